@@ -9,6 +9,7 @@
 #include "NothingToOutput.h"
 #include "Paths.h"
 #include "Printer.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ bool journalStoreChosen()
 {
     const auto& g = G();
     if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, kTenpoMax) || !storeUsable(g.TenpoIdx)) {
-        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+        MsgBox(noStoreChosenMessage(QStringLiteral("仕入仕訳票")), Msg::OKOnly | Msg::Exclamation);
         return false;
     }
     return true;

@@ -209,10 +209,16 @@ struct ZanTable {
 SaveOutcome nothingStored() { return SaveOutcome(SaveOutcome::End::NotSaved); }
 
 // The balance file of a month, read afresh, with the account's row set to
-// `balance`: the table to write back. None when the file cannot be read (its
-// read told the clerk) or is full (told here).
-std::optional<ZanTable> balanceTable(int year, int month, const QString& path, const CashBookAccount& a,
-                                     double balance)
+// `balance`: the table to write back, and whether that writes anything but
+// what the file holds (the one comparison: the bytes its writer makes, as
+// read and as set). None when the file cannot be read (its read told the
+// clerk) or is full (told here).
+struct BalanceTable {
+    ZanTable table;
+    bool differs = false;
+};
+std::optional<BalanceTable> balanceTable(int year, int month, const QString& path, const CashBookAccount& a,
+                                         double balance)
 {
     auto& g = G();
     // The file is read afresh (the second name when only that exists), so
@@ -228,13 +234,16 @@ std::optional<ZanTable> balanceTable(int year, int month, const QString& path, c
     // A damaged month was kept aside when it was read; its save asks first
     // (what the file held is then only in the kept copy).
     if (st != ReadStatus::Ok) clearVdat();
+    const auto bytes = [&path] { return recordBytesOf([&path] { return hozonVdat(path); }); };
+    const std::vector<QByteArray> asRead = bytes();
     if (!setAccountZan(a, balance)) {
         MsgBox(QStringLiteral("残高ファイル ") + path +
                    QStringLiteral(" は801行で一杯のため、この会計の残高を書き込めません。どちらの月の残高ファイルもそのままです。"),
                Msg::OKOnly | Msg::Exclamation);
         return std::nullopt;
     }
-    return ZanTable::shared();
+    // A file that is not whole is written whatever it would hold.
+    return BalanceTable{ZanTable::shared(), st != ReadStatus::Ok || bytes() != asRead};
 }
 
 } // namespace
@@ -245,18 +254,21 @@ std::optional<SaveOutcome> frmKG::storeLeaving()
     const CashBookAccount a = account(ZanKaikei);
     // Both months' balances are made ready before anything is written: a
     // file that cannot take its row stores neither.
-    const std::optional<ZanTable> zen = balanceTable(m_pairZen.first, m_pairZen.second, *ZenPath, a, Kurikosi);
+    const std::optional<BalanceTable> zen =
+        balanceTable(m_pairZen.first, m_pairZen.second, *ZenPath, a, Kurikosi);
     if (!zen) return nothingStored();
-    const std::optional<ZanTable> shown =
+    const std::optional<BalanceTable> shown =
         balanceTable(m_pairShown.first, m_pairShown.second, *HyoujiPath, a, GetumatuZan);
     if (!shown) return nothingStored();
+    // Both files hold these balances already: nothing is written.
+    if (!zen->differs && !shown->differs) return std::nullopt;
     // One save: both files or neither, across a crash too. The save tells
     // how it ended.
     return saveTogether([&] {
-        zen->toShared();
-        if (!hozonVdat(*ZenPath)) return false;
-        shown->toShared();
-        return hozonVdat(*HyoujiPath);
+        zen->table.toShared();
+        if (zen->differs && !hozonVdat(*ZenPath)) return false;
+        shown->table.toShared();
+        return !shown->differs || hozonVdat(*HyoujiPath);
     });
 }
 

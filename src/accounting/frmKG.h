@@ -10,7 +10,9 @@
 // (another account, 前の月 / 次の月, closing the window) the opening balance
 // is stored into the previous month's file and the month-end balance of the
 // account's whole listing into the shown month's, both files as one save
-// (all or none, across a crash too); the next pair opens with
+// (all or none, across a crash too; a file that holds its balance already
+// is not written again, so a pair only looked at rewrites nothing); the
+// next pair opens with
 // the balance its previous month's file holds or, without one, the balance
 // carried forward from earlier months. 先月残高 takes whole yen; a balance an
 // earlier file holds with a fraction is shown and counted in whole yen and
@@ -69,7 +71,9 @@ public:
 
     void preHyouji();
     // Stores the balances of the pair being left, both months' files as one
-    // save: how it ended (told to the clerk), none when no pair is shown.
+    // save (each only when it would hold anything new): how it ended (told
+    // to the clerk), none when no pair is shown or both files hold the
+    // balances already.
     std::optional<SaveOutcome> storeLeaving();
     // Leaves the pair shown: its balances stored, or, when every file stands
     // as before, the clerk's Yes to `question` (the pair stays on No).

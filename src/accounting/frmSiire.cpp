@@ -425,7 +425,6 @@ void frmSiire::setStoreControls(bool on)
 void frmSiire::Form_Load()
 {
     auto& g = G();
-    HenkouFlag = 0;
     if (yomiMisena(rootFile(QStringLiteral("misena.dat"))) != ReadStatus::Ok) {
         MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
@@ -592,7 +591,8 @@ void frmSiire::hyouji2()
     Hyouji();
     setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") +
                    dateCaption(g.SelYear, g.SelMonth, g.SelDay));
-    if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
+    const bool read = SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0;
+    if (read) {
         std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
         const StoreFolder folder = storeFolder(g.TenpoIdx);
         if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
@@ -608,6 +608,8 @@ void frmSiire::hyouji2()
     SiwakeYear = g.SelYear;
     SiwakeMonth = g.SelMonth;
     hyouji3();
+    // The month as read, its day shown: what its file holds.
+    if (read) m_asSaved.keep();
     setBusy(false);
 }
 
@@ -724,28 +726,49 @@ void frmSiire::preHozon()
 
 void frmSiire::kakunin()
 {
-    // A figure refused cancels the step that asked; the clerk is in its box.
-    if (!applyTypedValues()) {
-        CancelFlag = 1;
-        return;
-    }
-    if (HenkouFlag == 0) return;
-    CancelFlag = 0;
-    // A save that failed was reported; the changes stay.
-    if (!saveDataOrDrop(HenkouFlag, [this] {
-            preHozon();
-            return hozon();
-        }))
-        CancelFlag = 1;
+    // A figure refused, Cancel or a save that failed (reported) cancels the
+    // step that asked; the changes stay.
+    const bool goOn = saveDataBeforeStep(*this, [this] { return changed(); }, [this] {
+        preHozon();
+        return hozon();
+    });
+    CancelFlag = goOn ? 0 : 1;
+}
+
+std::optional<QString> frmSiire::monthPath() const
+{
+    const auto& g = G();
+    if (m_store < 0) return std::nullopt;
+    return monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
 }
 
 bool frmSiire::hozon()
 {
+    const std::optional<QString> path = monthPath();
+    if (!path || !hozonSiwake(*path)) return false;
+    m_asSaved.keep();
+    return true;
+}
+
+bool frmSiire::changed() { return m_store >= 0 && m_asSaved.differs(); }
+
+std::vector<QByteArray> frmSiire::monthBytes()
+{
+    const std::optional<QString> path = monthPath();
+    if (!path) return {};
+    preHozon();
+    // Every day as the journal shows it (an entry without a stored tax with
+    // the tax its row shows), so a day only looked at is no change.
     auto& g = G();
-    if (m_store < 0) return false;
-    const std::optional<QString> path =
-        monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    return path && hozonSiwake(*path);
+    const auto held = g.SiwakeData;
+    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d) {
+        JournalDay shown;
+        shown.load(g.SiwakeData[size_t(d)]);
+        shown.gather(g.SiwakeData[size_t(d)], journalRate(g.SelYear, g.SelMonth, d), g.ZeiHasuu);
+    }
+    std::vector<QByteArray> bytes = recordBytesOf([&] { return hozonSiwake(*path); });
+    g.SiwakeData = held;
+    return bytes;
 }
 
 // ---- store and date
@@ -802,6 +825,13 @@ void frmSiire::openFromMenu(const QString& item, qint32 tourokuMode)
     if (CancelFlag == 1) {
         CancelFlag = 0;
         return;
+    }
+    // Changes dropped (No): the month as its file holds it, before the menu
+    // window opens.
+    if (changed()) {
+        SaiyomiFlag = 1;
+        hyouji2();
+        SaiyomiFlag = 0;
     }
     auto& g = G();
     if (tourokuMode >= 0) g.TourokuMode = tourokuMode;

@@ -13,7 +13,9 @@
 // stay off until one is chosen. A day change within the month only carries
 // the grid into memory; the month file is written after the save question,
 // asked before a change of store, month or year, before a menu window opens
-// and on closing. A failed write keeps the changes and cancels the step that
+// and on closing, only while the month held differs from its file as read
+// or last saved (KeptAsSaved; every day as the journal shows it, so a day
+// only looked at, or an amount typed and typed back, asks nothing). A failed write keeps the changes and cancels the step that
 // asked. Dates move only within the years 1000..9999.
 //
 // The shown day lives in a JournalDay: the grid shows it, the totals and
@@ -37,6 +39,7 @@
 #include "Form.h"
 #include "JournalDay.h"
 #include "JournalNames.h"
+#include "KeptAsSaved.h"
 #include "KeptChoice.h"
 #include "SharedState.h"
 
@@ -103,7 +106,11 @@ public:
     QAction *mnucalc = nullptr, *mnukikan = nullptr, *mnusuitou = nullptr;
 
     // Window state.
-    qint32 HenkouFlag = 0;
+    // The month file of the store and month shown (none without a store)
+    // and what a save would write into it now, every day as shown.
+    std::optional<QString> monthPath() const;
+    std::vector<QByteArray> monthBytes();
+    KeptAsSaved m_asSaved{[this] { return monthBytes(); }};
     qint32 CancelFlag = 0;
     qint32 LoadFlag = 0;
     qint32 HyoujiFlag = 0;
@@ -125,6 +132,9 @@ public:
     void preHozon();
     void kakunin();
     bool hozon();
+    // Whether the month held (the day shown gathered) differs from its file
+    // as read or last saved: what the save question asks about.
+    bool changed();
     void Hyouji();
     void hyouji2();
     void hyouji3();

@@ -125,7 +125,6 @@ void frmSiire::afterPick(int row, bool appended)
     showRow(row);
     if (appended) Sounyu();
     goukei();
-    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 void frmSiire::Combo6_Click()
@@ -198,7 +197,6 @@ void frmSiire::Check1_Click()
     journal.setExempt(row - 1, on);
     Grid1->setTextMatrix(row, cHikazei, on ? QStringLiteral("◎") : QString());
     goukei();
-    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 // An amount typed (taken at Enter or when the box is left): whole yen.
@@ -217,7 +215,6 @@ void frmSiire::Text24_Change()
         Grid1->setTextMatrix(row, cAmount, Format(amount, QStringLiteral("######")));
         goukei();
         if (appended) Sounyu();
-        if (HyoujiFlag == 0) HenkouFlag = 1;
     }
     // The box shows the amount the entry keeps (a refused text goes).
     YomikomiFlag = 1;
@@ -238,7 +235,6 @@ void frmSiire::Text2_Change()
         m_chosenRow = row;
         journal.setTax(row - 1, *v);
         goukei();
-        if (HyoujiFlag == 0) HenkouFlag = 1;
     }
     YomikomiFlag = 1;
     Text2->setText(plainAmount(size_t(row - 1) < m_rowTax.size() ? m_rowTax[size_t(row - 1)] : 0));
@@ -250,7 +246,6 @@ void frmSiire::Text1_Change()
     if (YomikomiFlag == 1) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     CurRow = row;
     CurCol = cNote;
     m_chosenRow = row;
@@ -285,7 +280,6 @@ void frmSiire::Command7_Click()
 {
     if (!kesi()) return;
     if (journal.remove(m_chosenRow - 1)) {
-        HenkouFlag = 1;
         showRows();
     } else {
         Grid1->setRow(journal.entries());
@@ -303,7 +297,6 @@ void frmSiire::Command1_Click()
     preHozon();
     const auto& g = G();
     const NippouBooking r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());
-    HenkouFlag = 1;
     hyouji3();
     QStringList told;
     if (!r.leftOut.empty())

@@ -247,7 +247,6 @@ void sonneki::connectEvents()
 void sonneki::Form_Load()
 {
     auto& g = G();
-    HenkouFlag = 0;
     yomiMisena(rootFile(QStringLiteral("misena.dat")));
     yomiSiire(rootFile(QStringLiteral("siire.dat")));
     Combo1[0]->Clear();
@@ -285,20 +284,14 @@ void sonneki::Form_QueryUnload(bool& cancel)
 
 void sonneki::kakunin()
 {
-    // A figure refused cancels the step that asked; the clerk is in its cell.
-    if (!applyTypedValues()) {
-        CancelFlag = 1;
-        return;
-    }
-    if (HenkouFlag == 0) return;
-    CancelFlag = 0;
-    // A save that failed was reported; the sheet and its changes stay.
-    if (!saveDataOrDrop(HenkouFlag, [this] {
-            if (!cellsFitTheFile()) return false;
-            preHozon();
-            return hozon();
-        }))
-        CancelFlag = 1;
+    // A figure refused, Cancel or a save that failed (reported) cancels the
+    // step that asked; the sheet and its changes stay.
+    const bool goOn = saveDataBeforeStep(*this, [this] { return changed(); }, [this] {
+        if (!cellsFitTheFile()) return false;
+        preHozon();
+        return hozon();
+    });
+    CancelFlag = goOn ? 0 : 1;
 }
 
 bool sonneki::cellsFitTheFile()
@@ -320,14 +313,30 @@ void sonneki::preHozon()
     sheet.store({&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13});
 }
 
+std::optional<QString> sonneki::sheetPath() const
+{
+    const auto& g = G();
+    // The sheet shown: HyoujiTenpo is the name of store m_store.
+    if (m_store < 0) return std::nullopt;
+    return monthFile(storeFolder(m_store), QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"));
+}
+
 bool sonneki::hozon()
 {
-    auto& g = G();
-    // The sheet shown: HyoujiTenpo is the name of store m_store.
-    const std::optional<QString> path =
-        m_store >= 0 ? monthFile(storeFolder(m_store), QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"))
-                     : std::nullopt;
-    return path && hozonSk(*path);
+    const std::optional<QString> path = sheetPath();
+    if (!path || !hozonSk(*path)) return false;
+    m_asSaved.keep();
+    return true;
+}
+
+bool sonneki::changed() { return m_store >= 0 && m_asSaved.differs(); }
+
+std::vector<QByteArray> sonneki::sheetBytes()
+{
+    const std::optional<QString> path = sheetPath();
+    if (!path) return {};
+    preHozon();
+    return recordBytesOf([&] { return hozonSk(*path); });
 }
 
 // ---- store and month
@@ -379,7 +388,8 @@ void sonneki::hyouji2()
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
     setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const StoreFolder folder = storeFolder(m_store);
-    if (m_readMonth != g.SelMonth || m_readYear != g.SelYear) {
+    const bool read = m_readMonth != g.SelMonth || m_readYear != g.SelYear;
+    if (read) {
         if (readMonthFile(yomiSk, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")) != ReadStatus::Ok)
             clearSk();
         g.YomiErr = 0;
@@ -410,6 +420,9 @@ void sonneki::hyouji2()
         else m_bigFills.push_back({f.column, f.cell, sum});
     }
     hyouji3();
+    // The sheet as read and shown (its empty cells filled from the report):
+    // what the file holds.
+    if (read) m_asSaved.keep();
     setBusy(false);
 }
 
@@ -484,7 +497,6 @@ void sonneki::typedCell(int column, int cell)
     if (m_showing) return;
     if (const std::optional<TypedEntry> v = box(column, cell)->takeEntry()) {
         sheet.type(column, cell, *v ? std::optional<qint64>(CLng(**v)) : std::nullopt);
-        HenkouFlag = 1;
     }
     showSheet();
 }

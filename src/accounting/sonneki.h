@@ -14,7 +14,10 @@
 // (32-bit integers); a text that is no number, or a number beyond them, is
 // refused with a message and the cell keeps its value. A change runs the
 // column's recalculation through to the result at once. The save question
-// comes before another store, month or year and before closing; a failed
+// comes before another store, month or year and before closing, only while
+// the sheet differs from its file as read and shown (its empty cells filled
+// from the report) or last saved (KeptAsSaved): a figure typed and typed
+// back asks nothing; a failed
 // write keeps the sheet and cancels the step. The sheet's reads never
 // replace the months other windows hold.
 #pragma once
@@ -22,6 +25,7 @@
 #include "Controls.h"
 #include "DateChoice.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "OwnMonthRead.h"
 #include "ProfitLoss.h"
 
@@ -55,7 +59,7 @@ public:
     // The sheet shown.
     ProfitLossSheet sheet;
 
-    qint32 HenkouFlag = 0, CancelFlag = 0, HyoujiChu = 0, LoadFlag = 0;
+    qint32 CancelFlag = 0, HyoujiChu = 0, LoadFlag = 0;
     QString HyoujiTenpo;
     double SiireGoukei = 0;
     qint16 ZenYear = 0, ZenMonth = 0;
@@ -66,6 +70,11 @@ public:
     bool cellsFitTheFile();
     void preHozon();
     bool hozon();
+    // Whether the sheet differs from its file as read and shown or last saved.
+    bool changed();
+    std::optional<QString> sheetPath() const; // none without a store
+    std::vector<QByteArray> sheetBytes();     // what a save would write now
+    KeptAsSaved m_asSaved{[this] { return sheetBytes(); }};
     void hyouji2();
     void hyouji3();
 

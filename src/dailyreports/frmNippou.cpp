@@ -369,7 +369,6 @@ frmNippou::~frmNippou() = default;
 void frmNippou::Form_Load()
 {
     auto& g = G();
-    HenkouFlag = 0;
     yomiMisena(rootFile(QStringLiteral("misena.dat")));
     yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (g.TenpoCount <= 0) {
@@ -435,7 +434,6 @@ void frmNippou::Combo1_Click(int Index)
     } else if (HyoujiFlag == 0 && storeLoaded()) {
         if (Index == 1) Day.setWeather(Combo1[1]->ListIndex());
         else Day.setManager(Combo1[2]->ListIndex());
-        HenkouFlag = 1;
     }
     kesi();
 }
@@ -492,11 +490,17 @@ void frmNippou::hyouji2()
             g.NippouKoteihi = 0;
         }
     }
+    const bool read = g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth;
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
     m_loadedYear = g.SelYear;
     m_loadedMonth = g.SelMonth;
+    // The month as read, its day as shown: what its file holds; a pull-in
+    // the showing offered and the clerk took is a change.
+    const std::vector<QByteArray> asRead = read ? monthBytes(false) : std::vector<QByteArray>{};
     hyouji3();
+    if (read && m_pulledIn) m_asSaved.keepAs(asRead);
+    else if (read) m_asSaved.keep();
     setBusy(false);
 }
 
@@ -510,41 +514,57 @@ bool frmNippou::dateChanging(const YMD& to)
 void frmNippou::dateChanged()
 {
     auto& g = G();
-    if (LoadFlag == 0 && storeLoaded()) preHozon();
+    const bool shown = LoadFlag == 0 && storeLoaded();
+    // A month held as read, nothing changed in it: the day shown next, as
+    // the report shows it (its order columns laid out as the order items
+    // stand), is what the file holds too, unless its plan was pulled in.
+    const bool untouched = shown && !changed();
+    if (shown) preHozon();
     g.SelYear = ShownYear = static_cast<qint16>(Dates->year());
     g.SelMonth = ShownMonth = static_cast<qint16>(Dates->month());
     g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
-    if (LoadFlag == 0 && storeLoaded()) hyouji2();
+    if (!shown) return;
+    hyouji2();
+    if (untouched && !m_pulledIn) m_asSaved.keep();
 }
 
 bool frmNippou::kakunin()
 {
     if (!storeLoaded()) return true;
-    // An edit still in its editor counts; a figure refused cancels the step
-    // that asked, the clerk in its box.
-    if (!applyTypedValues()) {
-        CancelFlag = 1;
-        return false;
-    }
-    if (HenkouFlag != 1) return true;
-    CancelFlag = 0;
-    // A save that failed was reported; the edits and the flag stay.
-    if (saveDataOrDrop(HenkouFlag, [this] {
-            preHozon();
-            return hozon();
-        }))
-        return true;
-    CancelFlag = 1;
-    return false;
+    // An edit still in its editor counts; a figure refused, Cancel or a save
+    // that failed (reported) cancels the step that asked, the edits kept.
+    const bool goOn = saveDataBeforeStep(*this, [this] { return changed(); }, [this] {
+        preHozon();
+        return hozon();
+    });
+    CancelFlag = goOn ? 0 : 1;
+    return goOn;
+}
+
+std::optional<QString> frmNippou::monthPath() const
+{
+    // Only ever the folder of the store whose month is loaded.
+    const StoreFolder folder = storeFolderFor(YomiTenpo);
+    if (!storeLoaded() || !folder || !inYearRange(m_loadedYear)) return std::nullopt;
+    return monthFile(*folder + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth, QStringLiteral(".dat"));
 }
 
 bool frmNippou::hozon()
 {
-    // Only ever into the folder of the store whose month is loaded.
-    const StoreFolder folder = storeFolderFor(YomiTenpo);
-    if (!folder || !inYearRange(m_loadedYear)) return false;
-    return hozonNippou(monthFile(*folder + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
-                                 QStringLiteral(".dat")));
+    const std::optional<QString> path = monthPath();
+    if (!path || !hozonNippou(*path)) return false;
+    m_asSaved.keep();
+    return true;
+}
+
+bool frmNippou::changed() { return storeLoaded() && m_asSaved.differs(); }
+
+std::vector<QByteArray> frmNippou::monthBytes(bool gatherShown)
+{
+    const std::optional<QString> path = monthPath();
+    if (!path) return {};
+    if (gatherShown) preHozon();
+    return recordBytesOf([&] { return hozonNippou(*path); });
 }
 
 void frmNippou::Command1_Click() { Unload(); }
@@ -720,10 +740,10 @@ void frmNippou::hyouji3()
         Grid1->setCellFontSizeAt(r, 3, 10);
     }
 
-    if (day.Ninzu == 0 &&
-        MsgBox(QStringLiteral("予定表のデータを日報に吸い上げますか？"), Msg::YesNo | Msg::Question,
-               QStringLiteral("吸い上げ確認")) == Msg::Yes)
-        pullIn();
+    m_pulledIn = day.Ninzu == 0 &&
+                 MsgBox(QStringLiteral("予定表のデータを日報に吸い上げますか？"), Msg::YesNo | Msg::Question,
+                        QStringLiteral("吸い上げ確認")) == Msg::Yes;
+    if (m_pulledIn) pullIn();
 
     const int last = Grid1->Rows();
     Grid1->setRows(last + 1);
@@ -769,7 +789,6 @@ void frmNippou::pullIn()
         if (p.kind >= 0) Grid1->setCellForeColorAt(r, 2, qbColor(kinmuColorIndex(p.kind)));
         else if (!Day.attendee(p.row).work.isEmpty()) Grid1->setCellFontSizeAt(r, 2, 7);
         Grid1->setCellFontSizeAt(r, 3, 10);
-        HenkouFlag = 1;
     }
     if (pulled.full)
         MsgBox(QStringLiteral("出勤者は1日%1人までです。これ以上は追加できません。").arg(kAttendeeRows),
@@ -880,7 +899,6 @@ void frmNippou::Combo2_Click(int Index)
     Day.setName(l, row, id, cb->List(p));
     gr->setTextMatrix(SaveRow, nameCol, Day.name(l, row));
     fitCell(gr, nameCol, cb);
-    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 void frmNippou::Combo2_KeyDown(int Index, int KeyCode)
@@ -920,7 +938,6 @@ void frmNippou::Command2_Click(int Index)
     const int row = gr->Row();
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     Day.remove(l, row - 1);
     gr->setRedraw(false);
     for (int r = row; r <= Day.rows(l); ++r) showListRow(l, r);
@@ -1099,7 +1116,6 @@ void frmNippou::edited(List l, TextBox* box)
     if (l == Attendees) goukei();
     fitCell(gr, EditCol, box);
     setQuietly(box, cellText(l, EditRow, EditCol));
-    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 void frmNippou::Text24_Change(int Index)
@@ -1376,7 +1392,6 @@ void frmNippou::bulkAdd(bool overwrite)
     goukei(); // the added hours count in the totals at once
     fitColumns();
     Picture1->hide();
-    if (!added.rows.empty()) HenkouFlag = 1;
 }
 
 void frmNippou::Picture1_MouseDown(double x, double y)
@@ -1400,7 +1415,7 @@ void frmNippou::Picture1_MouseUp(double x, double y)
 void frmNippou::Command3_Click()
 {
     if (!storeLoaded()) {
-        MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+        MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
         return;
     }
     if (!applyTypedValues()) return;

@@ -14,9 +14,11 @@
 //
 // The month of the shown date lives in NippouData; moving between days of
 // the month only gathers the day into it. The month file is written only
-// on Yes to "データを保存しますか", asked (when something was edited) before
-// the month, the year or the store changes and on closing. A failed write
-// keeps the edits and the flag and cancels the move that asked.
+// on Yes to "データを保存しますか", asked before the month, the year or the
+// store changes and on closing, and only while the month held (the day
+// shown gathered into it) differs from its file as read or last saved
+// (KeptAsSaved): a figure typed and typed back asks nothing. A failed write
+// keeps the edits and cancels the move that asked.
 //
 // A row whose employee is no longer in the roster shows "(ID n)" and keeps
 // its values. Rows beyond the day record's room (201 attendees, 51 entries
@@ -29,6 +31,7 @@
 #include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "SpinBar.h"
 
 #include <QFrame>
@@ -128,8 +131,9 @@ public:
     void Picture1_MouseDown(double x, double y);
     void Picture1_MouseUp(double x, double y);
 
-    // State the tests look at.
-    bool changed() const { return HenkouFlag == 1; }
+    // State the tests look at: whether the month held (the day shown
+    // gathered into it) differs from its file as read or last saved.
+    bool changed();
     const attendance::AttendanceDay& day() const { return Day; }
     // Gathers the shown day into the month buffer (what the editors hold
     // taken first).
@@ -157,6 +161,11 @@ private:
     void hyouji2();
     bool kakunin();
     bool hozon();
+    // The month file of the store and month loaded (none without a store),
+    // and what a save would write into it now (the day shown gathered, as a
+    // save gathers it, unless it is not shown yet).
+    std::optional<QString> monthPath() const;
+    std::vector<QByteArray> monthBytes(bool gatherShown);
     bool dateChanging(const YMD& to);
     void dateChanged();
     // Layout, showing, totals.
@@ -210,7 +219,8 @@ private:
     int EditRow = 0, EditCol = 0;
     int BulkEditRow = 0, BulkEditCol = 0; // the cell of the bulk list's time box
 
-    qint32 HenkouFlag = 0;
+    KeptAsSaved m_asSaved{[this] { return monthBytes(true); }};
+    bool m_pulledIn = false; // the day shown last took in its plan
     qint32 CancelFlag = 0;
     qint32 HyoujiFlag = 0;
     qint32 LoadFlag = 0;

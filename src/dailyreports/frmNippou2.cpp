@@ -94,9 +94,6 @@ frmNippou2::frmNippou2(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("日報"));
     buildLayout();
-    boxes.onEdited = [this] {
-        if (HyoujiFlag != 1) HenkouFlag = 1;
-    };
     boxes.onBoxChanged = [this](int i) { boxChanged(i); };
     enableStore(false);
 }
@@ -521,7 +518,6 @@ void frmNippou2::enableStore(bool on)
 void frmNippou2::Form_Load()
 {
     auto& g = G();
-    HenkouFlag = 0;
     Hyouji();
     // Root lists; a list that cannot be read stays empty.
     const std::pair<const char*, ReadStatus (*)(const QString&)> readers[] = {
@@ -593,7 +589,6 @@ void frmNippou2::Combo1_Click(int Index)
         if (i < 0) return;
         if (Index == 1) sales.tenki = i;
         else if (i < kKanriMax) sales.tantou = G().KanriId[size_t(i)];
-        if (HyoujiFlag == 0) HenkouFlag = 1;
         return;
     }
     if (m_restoringStore) return;
@@ -647,6 +642,10 @@ bool frmNippou2::dateChanging(const YMD& to)
 void frmNippou2::dateChanged()
 {
     if (LoadFlag == 1 || !storeShown()) return;
+    // A month held as read, nothing changed in it: the day shown next, as the
+    // report shows it (its boxes never entered with their defaults), is what
+    // the file holds too.
+    const bool untouched = !changed();
     preHozon();
     auto& g = G();
     g.SelYear = qint16(date->year());
@@ -656,6 +655,7 @@ void frmNippou2::dateChanged()
     HyoujiMonth = g.SelMonth;
     HyoujiDay = g.SelDay;
     hyouji2();
+    if (untouched) m_asSaved.keep();
 }
 
 // ---- showing
@@ -667,10 +667,13 @@ void frmNippou2::hyouji2()
     const QString name = g.TenpoName[size_t(m_store)];
     setWindowTitle(name + QStringLiteral("業務日報　　") + dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     HyoujiTenpo = name;
-    if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) loadMonth();
+    const bool read = g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth;
+    if (read) loadMonth();
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
     hyouji3();
+    // The month as read, its day shown: what its file holds.
+    if (read) m_asSaved.keep();
     setBusy(false);
 }
 
@@ -860,19 +863,13 @@ void frmNippou2::preHozon()
 
 void frmNippou2::kakunin()
 {
-    // A figure refused cancels the step that asked; the clerk is in its box.
-    if (!applyTypedValues()) {
-        CancelFlag = 1;
-        return;
-    }
-    if (HenkouFlag != 1) return;
-    CancelFlag = 0;
-    // A save that failed was reported; the step is cancelled.
-    if (!saveDataOrDrop(HenkouFlag, [this] {
-            preHozon();
-            return hozon();
-        }))
-        CancelFlag = 1;
+    // A figure refused, Cancel or a save that failed (reported) cancels the
+    // step that asked.
+    const bool goOn = saveDataBeforeStep(*this, [this] { return changed(); }, [this] {
+        preHozon();
+        return hozon();
+    });
+    CancelFlag = goOn ? 0 : 1;
 }
 
 bool frmNippou2::hozon()
@@ -901,8 +898,21 @@ bool frmNippou2::hozon()
         return false;
     }
     *SavedData = g.NippouData;
+    m_asSaved.keep();
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
     return true;
+}
+
+bool frmNippou2::changed() { return storeShown() && m_asSaved.differs(); }
+
+std::vector<QByteArray> frmNippou2::monthBytes()
+{
+    const auto& g = G();
+    const std::optional<QString> path =
+        storeShown() ? monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) : std::nullopt;
+    if (!path) return {};
+    preHozon();
+    return recordBytesOf([&] { return hozonNippou(*path); });
 }
 
 std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
@@ -999,7 +1009,6 @@ void frmNippou2::Command6_Click()
 {
     if (!storeShown() || !applyTypedValues()) return;
     boxes.setBox(1, hibaraiTotal(shownDay(), rosterIds()));
-    HenkouFlag = 1;
 }
 
 // A number typed into box i (a number box of the day record's doubles: one
@@ -1068,11 +1077,6 @@ void frmNippou2::fillCustomers()
         Combo5->setItemData(Combo5->ListCount() - 1, g.TyId[size_t(i)]);
         UrikakeIdx.push_back(i);
     }
-}
-
-void frmNippou2::markChanged()
-{
-    if (HyoujiFlag != 1) HenkouFlag = 1;
 }
 
 void frmNippou2::clickCell(int g, int row, int col)
@@ -1158,7 +1162,6 @@ void frmNippou2::pickerClick(int g)
     grid->setRow(r);
     grid->setCol(0);
     m_active[size_t(g)] = r;
-    markChanged();
 }
 
 // An amount typed into the editor of grid g (taken at Enter or when the
@@ -1176,7 +1179,6 @@ void frmNippou2::amountChange(int g)
         if (sales.setAmount(g, r - 1, *v)) appendEntryRow(g);
         showAmount(g, r);
         m_active[size_t(g)] = r;
-        markChanged();
     }
     // The editor shows what the line keeps (a refused text goes).
     ++m_loadingEditor;
@@ -1192,7 +1194,6 @@ void frmNippou2::Check1_Click()
     sales.tick(r - 1, Check1->Value() == 1);
     showLine(0, r);
     m_active[0] = r;
-    HenkouFlag = 1;
 }
 
 void frmNippou2::Command2_Click(int Index)
@@ -1211,7 +1212,6 @@ void frmNippou2::Command2_Click(int Index)
     grid->setRow(entry - 1);
     grid->setRedraw(true);
     m_active[size_t(g)] = -1;
-    markChanged();
 }
 
 void frmNippou2::Command3_Click()

@@ -4,15 +4,17 @@
 // date lives in NippouData (the month before in the window's own copy); a
 // day step only carries the screen into memory, and the month file is
 // written after the save question ("データを保存しますか") when the month,
-// the year or the store changes and when the window closes. Each save also
-// books the movements of the day shown, of every day whose journal entries
-// changed since the month was last read or saved, and of every day an
-// earlier save left waiting, into the store's journal month: a day's lines
-// as they stand in place of what the report booked there before, the
-// clerk's own entries untouched. A day whose lines could not be booked (the
-// journal month unreadable, the journal day full) waits, kept so in the
-// month file, for the next save of the month; the clerk is told once, with
-// the way to book it at once.
+// the year or the store changes and when the window closes, asked only
+// while the month held (the day shown gathered into it) differs from its
+// file as read or last saved (KeptAsSaved): a figure typed and typed back
+// asks nothing. Each save also books the movements of the day shown, of
+// every day whose journal entries changed since the month was last read or
+// saved, and of every day an earlier save left waiting, into the store's
+// journal month: a day's lines as they stand in place of what the report
+// booked there before, the clerk's own entries untouched. A day whose lines
+// could not be booked (the journal month unreadable, the journal day full)
+// waits, kept so in the month file, for the next save of the month; the
+// clerk is told once, with the way to book it at once.
 //
 // Without a usable store (none registered, the preferred one outside the
 // list, or a name the data folder cannot take) the window opens with every
@@ -41,6 +43,7 @@
 #include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "KeptChoice.h"
 #include "NippouBoxes.h"
 #include "Paths.h"
@@ -154,8 +157,11 @@ public:
     std::vector<int> daysToBook() const;
     bool kesi();
 
+    // Whether the month held (the day shown gathered) differs from its file
+    // as read or last saved: what the save question asks about.
+    bool changed();
+
     // State.
-    qint32 HenkouFlag = 0;
     qint32 CancelFlag = 0;
     qint32 LoadFlag = 0;
     qint32 HyoujiFlag = 0;
@@ -219,8 +225,10 @@ private:
     void typedBox(int i);
     void typedMonthValue(TextBox* box, bool fixedCosts);
     void appendEntryRow(int g);
-    void markChanged();
     void loadMonth();
+    // What a save would write into the month file now (none without a
+    // store), the day shown gathered.
+    std::vector<QByteArray> monthBytes();
     NippouDay& shownDay();
     // The journal entries a day of the report books (nippouSiwake, as saved).
     std::vector<SiwakeEntry> dayEntries(const NippouDay& day) const;
@@ -231,6 +239,7 @@ private:
     std::array<TextBox*, 4> m_amount{};
     std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
     std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
+    KeptAsSaved m_asSaved{[this] { return monthBytes(); }};
     int m_store = -1;      // store list position of the shown store (-1: none)
     StoreFolder m_folder;  // its folder (none: no store shown)
     int YomikomiFlag = 0;

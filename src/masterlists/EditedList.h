@@ -1,17 +1,12 @@
 // The list a list editor edits in place: the shared arrays of one list file
 // (name, ID and any further fields of each entry), its count, its bound and
 // its ID counter. The editors edit no private copy; every access goes to
-// the shared state as it is at that moment (the kept list below is only
-// compared with).
+// the shared state as it is at that moment. Whether the list changed is told
+// by its file's bytes (KeptAsSaved, in the editor's window), not here.
 //
 // The operations below are those every list editor shares: the exact-name
 // search, the ID rule for a new entry, insert and remove by shifting whole
 // entries, and the four moves through a one-entry buffer.
-//
-// A list editor's list also tells whether it changed (KeepingList): it keeps
-// the list as its file holds it (as read, or as a save that stands wrote it)
-// and compares the list in memory with that, so an edit undone (a move and
-// the move back, a field changed and changed back) is no change.
 #pragma once
 
 #include "SharedState.h"
@@ -76,26 +71,11 @@ public:
     int moveBy(int s, int button);
 };
 
-// An edited list that keeps itself as its file holds it and tells whether
-// it still holds just that.
-class KeepingList : public EditedList {
-public:
-    // Takes the list as it stands as the one its file holds (as read, or as
-    // a save that stands wrote it).
-    virtual void keep() = 0;
-    // No file holds the list (its file could not be written): it counts as
-    // changed until it is kept again.
-    virtual void forgetKept() = 0;
-    // Whether the list holds just what was kept: the same entries in the same
-    // order, each with every field the list keeps.
-    virtual bool asKept() const = 0;
-};
-
 // A list whose entry reads and writes whole as one record (every field the
-// list keeps, compared with ==): the moves and the kept list both go through
-// it, so a field that travels with its entry is a field whose change counts.
+// list keeps): the moves go through it, so every field travels with its
+// entry.
 template <class Rec>
-class RecordList : public KeepingList {
+class RecordList : public EditedList {
 public:
     virtual Rec record(int i) const = 0;
     virtual void setRecord(int i, const Rec& r) = 0;
@@ -104,24 +84,8 @@ public:
     void toBuffer(int i) override { m_buf = record(i); }
     void fromBuffer(int i) override { setRecord(i, m_buf); }
 
-    void keep() override
-    {
-        std::vector<Rec> all;
-        for (int i = 0; i < count(); ++i) all.push_back(record(i));
-        m_kept = std::move(all);
-    }
-    void forgetKept() override { m_kept.reset(); }
-    bool asKept() const override
-    {
-        if (!m_kept || m_kept->size() != static_cast<std::size_t>(std::max(count(), 0))) return false;
-        for (int i = 0; i < count(); ++i)
-            if (!(record(i) == (*m_kept)[static_cast<std::size_t>(i)])) return false;
-        return true;
-    }
-
 private:
     Rec m_buf{};
-    std::optional<std::vector<Rec>> m_kept;
 };
 
 // The name and ID of an entry; the record of a list that holds more derives

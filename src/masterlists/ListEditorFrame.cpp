@@ -94,7 +94,7 @@ void ListEditorFrame::Form_Load()
 {
     // The list as the window finds it; an editor that reads its file keeps
     // what it read (modosi).
-    list().keep();
+    keepList();
     hajime();
 }
 
@@ -114,7 +114,7 @@ void ListEditorFrame::Form_QueryUnload(bool& cancel)
     if (!closeQuestions()) cancel = true;
 }
 
-bool ListEditorFrame::changed() { return !list().asKept(); }
+bool ListEditorFrame::changed() { return m_asSaved.differs(); }
 
 bool ListEditorFrame::closeQuestions()
 {
@@ -299,7 +299,7 @@ bool ListEditorFrame::settleChanged(const SaveOutcome& out)
     // the save wrote stands (saved, or finished by the next start).
     if (out.pending()) return false;
     const bool saved = out.newStands();
-    if (saved) list().keep();
+    if (saved) keepList();
     return saved;
 }
 

@@ -4,13 +4,14 @@
 // reader and writer (modosi, hozon), its texts and its rename dialog, and
 // may add to the insert, delete and rename steps through the hooks below.
 //
-// Editor state: the list as its file holds it (the list's kept copy, taken
-// as the window reads the file and after every save that stands) and the
-// remembered selection IdouIdx. A change is what differs from that copy,
-// not a flag set on the way: the closing question is asked only while the
-// list in memory (names, IDs, order and every further field of the editor's
-// record) differs from it, so a move and the move back, or a field changed
-// and changed back, asks nothing. An act begun and not finished changes
+// Editor state: the list's file as it holds the list (KeptAsSaved: the
+// bytes its writer wrote, kept as the window reads the file and after every
+// save that stands) and the remembered selection IdouIdx. A change is what
+// differs from that file, not a flag set on the way: the closing question
+// is asked only while a save of the list in memory (names, IDs, order and
+// every further field of the editor's record) would write other bytes, so
+// a move and the move back, or a field changed and changed back, asks
+// nothing. An act begun and not finished changes
 // nothing: a rename dialog cancelled (or OK on the name as it was) renames
 // and saves nothing and leaves the entry chosen with the clerk on 変更; a
 // move at the list's end moves nothing.
@@ -18,6 +19,7 @@
 
 #include "EditedList.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "RootListFiles.h"
 
 #include <QString>
@@ -73,7 +75,10 @@ protected:
     virtual void lstIre();
     virtual bool hozon() = 0;
 
-    virtual KeepingList& list() = 0;
+    virtual EditedList& list() = 0;
+    // The list's file (or files) with the writer that saves it: what the
+    // closing question compares.
+    virtual std::vector<ListFileWrite> listFiles() const = 0;
     virtual QString saveQuestion() const = 0;
     // Shows the list's rename dialog modally (HenkouIdx is set).
     virtual void openRenameDialog() = 0;
@@ -133,11 +138,16 @@ protected:
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.
     bool closeQuestions();
+    // The list in memory is what its file holds (just read, or saved); no
+    // file holds it (its file could not be written): it differs until kept.
+    void keepList() { m_asSaved.keep(); }
+    void forgetList() { m_asSaved.forget(); }
 
     void setBackColor(const QColor& c);
     QGridLayout* grid = nullptr; // the frame's layout; editors add beside it
 
 private:
+    KeptAsSaved m_asSaved{[this] { return bytesOfFiles(listFiles()); }};
     void insertEntry();
     void deleteEntry();
     void renameEntry();

@@ -262,7 +262,7 @@ void frmKinmu::Combo1_Click()
         clearKinmu();
         lstIre();
         Text3->setEnabled(false);
-        keepShown();
+        m_asSaved.keep();
         return;
     }
     openStore(chosen, {.workKinds = true});
@@ -272,7 +272,7 @@ void frmKinmu::Combo1_Click()
     m_shown = 0;
     m_selected = -1;
     choose(List1->ListCount() > 0 ? 0 : -1);
-    keepShown();
+    m_asSaved.keep();
 }
 
 void frmKinmu::choose(int i)
@@ -307,26 +307,15 @@ void frmKinmu::showNoKind()
     Combo2->setEnabled(false);
 }
 
-frmKinmu::Kinds frmKinmu::kindsOnScreen() const
+std::vector<ListFileWrite> frmKinmu::kindFiles() const
 {
-    const auto& g = G();
-    Kinds k;
-    const int n = std::clamp<int>(g.KinmuCount, 0, kKinmuMax);
-    for (int i = 0; i < n; ++i) {
-        std::array<qint16, 5> t = g.KinmuTime[i];
-        QString mark = g.KinmuMark[i];
-        if (i == m_shown) shownInto(t, mark);
-        k.names.push_back(g.KinmuName[i]);
-        k.ids.push_back(g.KinmuId[i]);
-        k.marks.push_back(mark);
-        k.times.push_back(t);
-    }
-    return k;
+    const std::optional<QString> path =
+        storeLoaded() ? storeFile(m_loadedStore, QStringLiteral("kinmu.dat")) : std::nullopt;
+    if (!path) return {};
+    return {{*path, hozonKinmu}};
 }
 
-void frmKinmu::keepShown() { m_asShown = kindsOnScreen(); }
-
-bool frmKinmu::changed() const { return storeLoaded() && kindsOnScreen() != m_asShown; }
+bool frmKinmu::changed() { return storeLoaded() && m_asSaved.differs(); }
 
 void frmKinmu::lstIre()
 {
@@ -579,8 +568,7 @@ void frmKinmu::kakunin()
 {
     if (!changed()) return;
     // A save that failed keeps the changes here: like Cancel.
-    bool asked = true;
-    if (!saveDataOrDrop(asked, [this] {
+    if (!saveDataOrDrop([this] {
             preHozon();
             return hozon();
         }))
@@ -591,14 +579,12 @@ bool frmKinmu::hozon()
 {
     preHozon();
     // Nothing is written without a loaded store.
-    const std::optional<QString> path = storeLoaded() ? storeFile(m_loadedStore, QStringLiteral("kinmu.dat"))
-                                                      : std::nullopt;
-    if (!path) return false;
+    const std::vector<ListFileWrite> files = kindFiles();
+    if (files.empty()) return false;
     // The save told how it ended; unless what it wrote stands, the kinds
     // stay as edited.
-    if (!saveWithIdCounters({{*path, hozonKinmu}}).newStands())
-        return false;
-    keepShown();
+    if (!saveWithIdCounters(files).newStands()) return false;
+    m_asSaved.keep();
     return true;
 }
 

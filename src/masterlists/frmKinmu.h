@@ -5,18 +5,20 @@
 // outside 0..60 (24 and 60 carry, as the spins do) is refused with the range
 // allowed: the box gets its time back and the kind keeps it.
 //
-// A change is what differs from the kinds as the store's file was read or
-// last saved (the shown kind's times and mark as its boxes show them): a
-// time spun and spun back, a move at the list's end or a rename cancelled
-// asks nothing. The kind shown is the kind chosen, its buttons armed: after
-// an insert the new kind, the clerk in its start hour; after a delete the
-// first; the last kind deleted leaves the time frame empty and locked, the
-// clerk in the name box.
+// A change is what differs from kinmu.dat as the store's file was read or
+// last saved (KeptAsSaved: the kinds as a save would write them, the shown
+// kind's times and mark as its boxes show them): a time spun and spun back,
+// a move at the list's end or a rename cancelled asks nothing. The kind
+// shown is the kind chosen, its buttons armed: after an insert the new
+// kind, the clerk in its start hour; after a delete the first; the last kind
+// deleted leaves the time frame empty and locked, the clerk in the name box.
 #pragma once
 
 #include "Controls.h"
 #include "FieldRange.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
+#include "RootListFiles.h"
 #include "SpinBar.h"
 
 #include <QGroupBox>
@@ -62,8 +64,9 @@ public:
     void Combo2_Click();
     void Command6_Click();
 
-    // Whether the kinds differ from those read or last saved.
-    bool changed() const;
+    // Whether the kinds (the shown one as its boxes show it) differ from
+    // kinmu.dat as read or last saved.
+    bool changed();
     double hours() const { return m_hours; }
 
     // The 23 symbols of the symbol list, in order.
@@ -77,16 +80,8 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
-    // The kinds as a save would write them: the shown kind's times and mark
-    // as its boxes show them.
-    struct Kinds {
-        std::vector<QString> names, marks;
-        std::vector<qint32> ids;
-        std::vector<std::array<qint16, 5>> times;
-        bool operator==(const Kinds&) const = default;
-    };
-    Kinds kindsOnScreen() const;
-    void keepShown();
+    // kinmu.dat of the store loaded with its writer (none without a store).
+    std::vector<ListFileWrite> kindFiles() const;
     // The shown kind's times and mark as its boxes show them.
     void shownInto(std::array<qint16, 5>& times, QString& mark) const;
     // Kind i chosen in the list (shown, its buttons armed); none: the frame
@@ -108,7 +103,11 @@ private:
     int m_loadedStore = -1;
     int m_shown = 0;
     int m_selected = -1;
-    Kinds m_asShown;
+    // The kinds as a save writes them: the shown kind's boxes taken first.
+    KeptAsSaved m_asSaved{[this] {
+        preHozon();
+        return bytesOfFiles(kindFiles());
+    }};
     bool m_showing = false;
     bool m_typing = false;
     bool m_cancelled = false;

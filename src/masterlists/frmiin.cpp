@@ -21,7 +21,7 @@ frmiin::frmiin(QWidget* parent)
 
 frmiin::~frmiin() = default;
 
-KeepingList& frmiin::list() { return accountItems() ? *m_tekiyou : *m_kanri; }
+EditedList& frmiin::list() { return accountItems() ? *m_tekiyou : *m_kanri; }
 
 void frmiin::hajime()
 {
@@ -49,7 +49,7 @@ void frmiin::modosi()
 {
     if (!accountItems()) {
         if (yomiKanri(rootFile("kanri.dat")) != ReadStatus::Ok) clearKanri();
-        list().keep();
+        keepList();
         return;
     }
     const ReadStatus st = yomiTekiyou(rootFile("tekiyou.dat"));
@@ -58,7 +58,7 @@ void frmiin::modosi()
         makeDefaults();
         return;
     }
-    list().keep();
+    keepList();
 }
 
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing.
@@ -67,15 +67,17 @@ void frmiin::makeDefaults()
     const DefaultListsResult r = makeDefaultLists();
     // When the account items could not be written, no file holds them:
     // closing asks to save them.
-    if (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) list().keep();
-    else list().forgetKept();
+    if (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) keepList();
+    else forgetList();
 }
 
-bool frmiin::hozon()
+std::vector<ListFileWrite> frmiin::listFiles() const
 {
-    if (accountItems()) return saveList({{rootFile("tekiyou.dat"), hozonTekiyou}});
-    return saveList({{rootFile("kanri.dat"), hozonKanri}});
+    if (accountItems()) return {{rootFile("tekiyou.dat"), hozonTekiyou}};
+    return {{rootFile("kanri.dat"), hozonKanri}};
 }
+
+bool frmiin::hozon() { return saveList(listFiles()); }
 
 bool frmiin::confirmDeleteFirst(const QString& name)
 {

@@ -19,7 +19,8 @@ protected:
     void hajime() override;
     void modosi() override;
     bool hozon() override;
-    KeepingList& list() override;
+    std::vector<ListFileWrite> listFiles() const override;
+    EditedList& list() override;
     QString saveQuestion() const override;
     void openRenameDialog() override;
     bool confirmDeleteFirst(const QString& name) override;
@@ -30,5 +31,5 @@ private:
     bool accountItems() const { return m_mode == 2; }
     void makeDefaults();
     qint32 m_mode = 1;
-    std::unique_ptr<KeepingList> m_kanri, m_tekiyou;
+    std::unique_ptr<EditedList> m_kanri, m_tekiyou;
 };

@@ -143,13 +143,12 @@ void frmiin2::hajime()
 void frmiin2::modosi()
 {
     if (yomiSiire(rootFile(QStringLiteral("siire.dat"))) != ReadStatus::Ok) clearSiire();
-    m_list->keep();
+    keepList();
 }
 
-bool frmiin2::hozon()
-{
-    return saveList({{rootFile(QStringLiteral("siire.dat")), hozonSiire}});
-}
+std::vector<ListFileWrite> frmiin2::listFiles() const { return {{rootFile(QStringLiteral("siire.dat")), hozonSiire}}; }
+
+bool frmiin2::hozon() { return saveList(listFiles()); }
 
 void frmiin2::lstIre()
 {

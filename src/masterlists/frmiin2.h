@@ -46,7 +46,8 @@ protected:
     void modosi() override;
     void lstIre() override;
     bool hozon() override;
-    KeepingList& list() override { return *m_list; }
+    std::vector<ListFileWrite> listFiles() const override;
+    EditedList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("仕入先名簿に変更があります。保存しますか？"); }
     void openRenameDialog() override;
 
@@ -65,7 +66,7 @@ private:
     void setNumbersEnabled(bool on);
     bool current() const;
 
-    std::unique_ptr<KeepingList> m_list;
+    std::unique_ptr<EditedList> m_list;
     std::map<qint32, int> m_storePos; // store ID -> index in the store list
     int m_cur = -1;    // the supplier the panel shows and edits; -1 while none is shown
     int m_display = 0; // 1 while the panel is filled or emptied (the store row it sets is no choice)

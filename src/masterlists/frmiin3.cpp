@@ -102,13 +102,12 @@ void frmiin3::hajime()
 void frmiin3::modosi()
 {
     if (yomiTy(rootFile(QStringLiteral("ty.dat"))) != ReadStatus::Ok) clearTy();
-    m_list->keep();
+    keepList();
 }
 
-bool frmiin3::hozon()
-{
-    return saveList({{rootFile(QStringLiteral("ty.dat")), hozonTy}});
-}
+std::vector<ListFileWrite> frmiin3::listFiles() const { return {{rootFile(QStringLiteral("ty.dat")), hozonTy}}; }
+
+bool frmiin3::hozon() { return saveList(listFiles()); }
 
 bool frmiin3::chosenItem(qint32& id) const
 {

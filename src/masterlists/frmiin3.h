@@ -45,7 +45,8 @@ protected:
     void modosi() override;
     void lstIre() override;
     bool hozon() override;
-    KeepingList& list() override { return *m_list; }
+    std::vector<ListFileWrite> listFiles() const override;
+    EditedList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("補助科目名に変更があります。保存しますか？"); }
     void openRenameDialog() override;
 
@@ -62,6 +63,6 @@ private:
     bool chosenItem(qint32& id) const;
     void swapEntries(int a, int b);
 
-    std::unique_ptr<KeepingList> m_list;
+    std::unique_ptr<EditedList> m_list;
     QVector<int> m_rows; // index in the sub-account list of each row shown
 };

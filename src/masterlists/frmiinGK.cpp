@@ -30,13 +30,12 @@ void frmiinGK::hajime()
 void frmiinGK::modosi()
 {
     if (yomiKouza(rootFile("kouza.dat")) != ReadStatus::Ok) clearKouza();
-    m_list->keep();
+    keepList();
 }
 
-bool frmiinGK::hozon()
-{
-    return saveList({{rootFile("kouza.dat"), hozonKouza}});
-}
+std::vector<ListFileWrite> frmiinGK::listFiles() const { return {{rootFile("kouza.dat"), hozonKouza}}; }
+
+bool frmiinGK::hozon() { return saveList(listFiles()); }
 
 bool frmiinGK::confirmDeleteFirst(const QString& name)
 {

@@ -15,11 +15,12 @@ protected:
     void hajime() override;
     void modosi() override;
     bool hozon() override;
-    KeepingList& list() override { return *m_list; }
+    std::vector<ListFileWrite> listFiles() const override;
+    EditedList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("銀行口座に変更があります。保存しますか？"); }
     void openRenameDialog() override;
     bool confirmDeleteFirst(const QString& name) override;
 
 private:
-    std::unique_ptr<KeepingList> m_list;
+    std::unique_ptr<EditedList> m_list;
 };

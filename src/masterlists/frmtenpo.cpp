@@ -140,7 +140,7 @@ void frmtenpo::hajime()
 void frmtenpo::modosi()
 {
     if (!readStoreList()) clearMisena();
-    m_list->keep();
+    keepList();
     yomiSitem(rootFile("Sitem.dat"));
 }
 
@@ -162,6 +162,10 @@ void frmtenpo::lstIre()
     m_clearing = 0;
     setDetailsEnabled(false);
 }
+
+// The store list: what the closing question compares (the address list it
+// draws on is saved with it, but asks nothing of its own).
+std::vector<ListFileWrite> frmtenpo::listFiles() const { return {{rootFile("misena.dat"), hozonMisena}}; }
 
 bool frmtenpo::hozon()
 {

@@ -38,7 +38,8 @@ protected:
     void modosi() override;
     void lstIre() override;
     bool hozon() override;
-    KeepingList& list() override { return *m_list; }
+    std::vector<ListFileWrite> listFiles() const override;
+    EditedList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("店舗名簿に変更があります。保存しますか？"); }
     void openRenameDialog() override;
 
@@ -57,7 +58,7 @@ private:
     void clearChoices(int level);
     void fillChoices(int level);
 
-    std::unique_ptr<KeepingList> m_list;
+    std::unique_ptr<EditedList> m_list;
     int m_shown = -1;
     int m_clearing = 0; // 1 while lstIre empties the boxes
     int m_quiet = 0;    // >0 while choice lists are rebuilt

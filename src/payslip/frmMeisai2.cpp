@@ -19,7 +19,7 @@
 #include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "Twips.h"
-#include "frmpers.h"
+#include "CardFromWindow.h"
 #include "KeptChoice.h"
 
 #include <QDate>
@@ -52,10 +52,6 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& r)
     return b;
 }
 
-struct RosterCopy {
-    qint32 count = 0;
-    Arr<MeiboRec, kMeiboMax - 1> data;
-};
 
 } // namespace
 
@@ -305,8 +301,6 @@ void frmMeisai2::connectEvents()
 void frmMeisai2::Form_Load()
 {
     auto& g = G();
-    g.MeiboHenkou = 0;
-    HenkouFlag = 0;
     MeiboPath.reset();
     if (g.TodayY <= 0) {
         const QDate t = QDate::currentDate();
@@ -357,14 +351,26 @@ void frmMeisai2::Command5_Click() { Unload(); }
 
 // ---------------------------------------------------------------- store
 
-bool frmMeisai2::writeRosterBack()
+std::vector<QByteArray> frmMeisai2::rosterBytes() const
 {
-    if (!MeiboPath || !meiboChanged || meiboDamaged) return true;
+    if (!MeiboPath) return {};
+    return bytesOfFiles({{*MeiboPath, hozonMeibo}});
+}
+
+bool frmMeisai2::saveRoster()
+{
+    if (!MeiboPath || meiboDamaged) return false;
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
     if (!saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands()) return false;
-    meiboChanged = false;
+    m_rosterAsSaved.keep();
     return true;
+}
+
+bool frmMeisai2::writeRosterBack()
+{
+    if (!MeiboPath || meiboDamaged || !m_rosterAsSaved.differs()) return true;
+    return saveRoster();
 }
 
 void frmMeisai2::Combo1_Click()
@@ -392,8 +398,8 @@ void frmMeisai2::selTenpo()
 {
     const ReadStatus meibo = openStore(TenpoListIdx, StoreFiles::payTables()).roster;
     meiboDamaged = meibo == ReadStatus::Damaged;
-    meiboChanged = false;
     MeiboPath = storeFile(TenpoListIdx, QStringLiteral("meibo.dat"));
+    m_rosterAsSaved.keep();
     lstIre();
 }
 
@@ -453,6 +459,7 @@ void frmMeisai2::hyouji2()
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
+        m_monthRead = true;
         TouNissu = daysInMonth(g.SelYear, g.SelMonth);
         ZenNissu = daysInMonth(ZenYear, ZenMonth);
     }
@@ -466,27 +473,61 @@ void frmMeisai2::hyouji2()
         shownMeibo = -1;
         rangeShown = false;
         Hyouji();
+        shownAfresh();
     }
     setBusy(false);
     kesi();
 }
 
+void frmMeisai2::shownAfresh()
+{
+    // The month's payslips as read, the person shown as shown: what the
+    // file holds.
+    if (m_monthRead) m_asSaved.keep();
+    m_monthRead = false;
+}
+
 void frmMeisai2::kakunin()
 {
     TorikesiFlag = 0;
-    if (HenkouFlag == 0) return;
+    if (!changed()) return;
     const int a = MsgBox(QStringLiteral("後変更したデータを保存しますか"), Msg::YesNoCancel | Msg::Question,
                          QStringLiteral("確認"));
     if (a == Msg::Yes) {
-        if (preHozon() && hozon())
-            HenkouFlag = 0;
-        else
-            TorikesiFlag = 1;
-    } else if (a == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+        if (!preHozon() || !hozon()) TorikesiFlag = 1;
+    } else if (a != Msg::No) {
         TorikesiFlag = 1;
     }
+}
+
+bool frmMeisai2::changed() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+
+std::vector<QByteArray> frmMeisai2::payslipBytes()
+{
+    auto& g = G();
+    const std::optional<QString> path =
+        TenpoListIdx >= 0
+            ? monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"))
+            : std::nullopt;
+    if (!path) return {};
+    // The payslip shown where a move to another person puts it (preHozon),
+    // then put back: nothing stored.
+    const qint32 count = g.MeisaiCount;
+    std::optional<std::pair<size_t, MeisaiRec>> held;
+    const MeiboRec* p = person();
+    if (!rangeShown && p) {
+        const MeisaiRec r = screenRecord();
+        int slot = findMeisai(p->Id);
+        if (slot < 0 && !nothingToConfirm(r) && count < kMeisaiMax) slot = g.MeisaiCount++;
+        if (slot >= 0) {
+            held.emplace(static_cast<size_t>(slot), g.MeisaiData[static_cast<size_t>(slot)]);
+            g.MeisaiData[held->first] = r;
+        }
+    }
+    std::vector<QByteArray> bytes = recordBytesOf([&] { return hozonMeisai(*path); });
+    if (held) g.MeisaiData[held->first] = held->second;
+    g.MeisaiCount = count;
+    return bytes;
 }
 
 void frmMeisai2::kesi()
@@ -503,6 +544,9 @@ void frmMeisai2::Combo2_Click()
     const int idx = Combo2->ListIndex();
     if (idx < 0) return;
     SentakuIdx = static_cast<qint16>(idx);
+    // Nothing changed in the month so far: the next person's payslip, as
+    // shown, goes into it as the one before did, asking nothing.
+    const bool untouched = !changed();
     if (TukiKirikae != 1) preHozon();
     KojinIdx = static_cast<qint16>(idx);
     const int p = personIdx();
@@ -512,6 +556,7 @@ void frmMeisai2::Combo2_Click()
     hyouji3();
     HitoKirikae = 0;
     SaiKeisan = 0;
+    if (untouched) m_asSaved.keep();
 }
 
 void frmMeisai2::Combo3_Click()
@@ -561,7 +606,6 @@ void frmMeisai2::saiYomi()
     SaiYomiTyu = 0;
     hyouji3();
     SaiKeisan = 0;
-    HenkouFlag = 1;
 }
 
 // ---------------------------------------------------------------- month
@@ -642,13 +686,17 @@ bool frmMeisai2::hozon()
     const std::optional<QString> path =
         monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
     if (!path) return false;
-    const bool roster = MeiboPath && meiboChanged && !meiboDamaged;
-    if (!roster) return hozonMeisai(*path);
-    // With the ID counters, as the roster is always written here.
-    const SaveOutcome out = saveTogether(
-        [&] { return hozonMeisai(*path) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending(); });
-    if (!out.newStands()) return false;
-    meiboChanged = false;
+    const bool roster = MeiboPath && !meiboDamaged && rosterChanged();
+    if (!roster) {
+        if (!hozonMeisai(*path)) return false;
+    } else {
+        // With the ID counters, as the roster is always written here.
+        const SaveOutcome out = saveTogether(
+            [&] { return hozonMeisai(*path) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending(); });
+        if (!out.newStands()) return false;
+        m_rosterAsSaved.keep();
+    }
+    m_asSaved.keep(); // what the file now holds
     return true;
 }
 
@@ -656,8 +704,7 @@ void frmMeisai2::Command3_Click()
 {
     if (!someoneShown(QStringLiteral("保存"))) return;
     if (!preHozon()) return;
-    if (!hozon()) return;
-    HenkouFlag = 0;
+    if (!hozon()) return; // a save that failed was told; the month still differs from its file
     tellNothingKept();
 }
 
@@ -684,7 +731,7 @@ void frmMeisai2::tellNothingKept()
             if (const double v = pay::insuranceAmount(p->Hoken[i]); v != 0)
                 insurances << QString::fromUtf8(kInsuranceCaptions[i]) + QChar(' ') +
                                   Format(v, QStringLiteral("###,###")) + QStringLiteral("円");
-        if (meiboDamaged && meiboChanged)
+        if (meiboDamaged && rosterChanged())
             lines << QStringLiteral("名簿（meibo.dat）は壊れていて書き込まないため、入力した保険料などは保存されていません。");
         else if (!insurances.isEmpty())
             lines << insurances.join(QStringLiteral("、")) +
@@ -700,39 +747,14 @@ void frmMeisai2::Command4_Click()
     auto& g = G();
     const int p = personIdx();
     if (p < 0) return;
-    auto copy = std::make_unique<RosterCopy>();
-    copy->count = g.MeiboCount;
-    copy->data = g.MeiboData;
-    const MeiboRec& shown = g.MeiboData[static_cast<size_t>(p)];
-    const KeptChoice kept(shown.Id, shown.TennaiMei);
-    g.PersCaller = 1;
-    g.PersId = shown.Id;
-    g.TenpoIdx = TenpoListIdx;
-    g.MeiboHenkou = 0;
-    setBusy(true);
-    {
-        frmpers card;
-        card.showModal();
-    }
-    setBusy(false);
-    g.PersCaller = 0;
-    if (g.MeiboHenkou == 1) {
-        if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
-            Msg::Yes) {
-            meiboChanged = true;
-            if (MeiboPath && !meiboDamaged && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands())
-                meiboChanged = false;
-        } else {
-            g.MeiboCount = copy->count;
-            g.MeiboData = copy->data;
-        }
-        g.MeiboHenkou = 0;
-    }
+    const MeiboRec before = g.MeiboData[static_cast<size_t>(p)];
+    const KeptChoice kept(before.Id, before.TennaiMei);
+    (void)employeeCardFrom(nullptr, before.Id, TenpoListIdx, MeiboPath, [this] { return saveRoster(); });
     const std::optional<int> now = keepPerson(kept);
     if (!now) return;
     // The pay reads the person's record; a card that left it as it was
     // changes no figure, and the shown payslip (corrections and all) stays.
-    if (g.MeiboData[static_cast<size_t>(*now)] == copy->data[static_cast<size_t>(p)]) return;
+    if (g.MeiboData[static_cast<size_t>(*now)] == before) return;
     Command1_Click();
 }
 

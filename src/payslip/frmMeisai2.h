@@ -5,7 +5,12 @@
 // items, order-back table) and a month (the previous and the shown month's
 // daily reports, the month's confirmed payslips), shows one person at a time
 // and keeps the month's payslips in MeisaiData until they are written to
-// <YM>.dat2 by 保存 or by Yes to the save question.
+// <YM>.dat2 by 保存 or by Yes to the save question. The question is asked
+// only while the month's payslips (the one shown where a move to another
+// person puts it) differ from the file as read, or last saved, with the
+// payslips shown before anything was changed as they were shown
+// (KeptAsSaved): a payslip only looked at, or a correction typed and typed
+// back, asks nothing.
 //
 // Every figure comes from PayEngine: a display puts the engine's results
 // (or a confirmed payslip) into the window's sheet (PayslipSheet, with no
@@ -60,6 +65,7 @@
 #include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "PayEngine.h"
 #include "PayslipSheet.h"
 #include "SpinBar.h"
@@ -220,7 +226,6 @@ public:
     // ---- form state
     qint32 ZenYear = 0, ZenMonth = 0, TouNissu = 0, ZenNissu = 0;
     std::unique_ptr<DayBuffer> ZenNippou;
-    qint32 HenkouFlag = 0;
     qint32 TorikesiFlag = 0;
     qint32 SaiKeisan = 0;
     qint32 TukiKirikae = 0;
@@ -254,10 +259,16 @@ public:
     // a free range (nothing is gathered from it).
     int shownMeibo = -1;
     bool rangeShown = false;
-    bool meiboChanged = false; // the roster was changed by this window
     bool meiboDamaged = false; // meibo.dat could not be read
     bool corrected = false;     // the shown payslip was corrected on screen
     bool savedTransport = false; // the screen shows a confirmed payslip: its transport stays
+
+    // Whether the month's payslips differ from the file as read or last
+    // saved (the one shown as a move to another person would leave it):
+    // what the save question asks about. Whether the roster differs from
+    // meibo.dat as read or last saved: what is written back at closing.
+    bool changed();
+    bool rosterChanged() { return m_rosterAsSaved.differs(); }
 
 protected:
     void Form_Load() override;
@@ -297,7 +308,19 @@ private:
     // The loaded store's pay rules (its salary settings, order items and
     // order-back table in the shared state).
     static pay::Rules rules();
+    // A payslip shown afresh (a month, a store, not a recalculation): after
+    // a month read, the month's payslips with it are what the file holds.
+    void shownAfresh();
+    std::vector<QByteArray> payslipBytes(); // what a save would write now
+    KeptAsSaved m_asSaved{[this] { return payslipBytes(); }};
+    bool m_monthRead = false;
+    // The roster written back when it differs from meibo.dat as read or
+    // last saved (its tax fields, a card's edits saved): false when that
+    // save failed. saveRoster saves it; rosterBytes is what it would write.
     bool writeRosterBack();
+    bool saveRoster();
+    std::vector<QByteArray> rosterBytes() const;
+    KeptAsSaved m_rosterAsSaved{[this] { return rosterBytes(); }};
     // After the employee card: the person box from the roster as it now
     // stands and the person shown kept by her ID; her roster index, none
     // when she is gone (nobody shown, the clerk told).

@@ -10,6 +10,7 @@
 #include "PayClasses.h"
 #include "Runtime.h"
 
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -253,6 +254,12 @@ double frmMeisai2::insurances() const
 void frmMeisai2::hyouji3()
 {
     auto& g = G();
+    // Shown afresh (a person, a month), not recomputed after a change
+    // (SaiKeisan).
+    const bool afresh = SaiKeisan == 0;
+    const auto settle = qScopeGuard([this, afresh] {
+        if (afresh) shownAfresh();
+    });
     kesi();
     rangeShown = false;
     corrected = false;

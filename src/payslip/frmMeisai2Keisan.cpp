@@ -131,7 +131,6 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
     // The columns fitted again (wider or narrower): the box keeps to its cell.
     if (!box->isHidden()) keepOnCell(box, g);
     if (box->isVisible()) box->setFocus();
-    HenkouFlag = 1;
     corrected = true;
 }
 
@@ -143,7 +142,6 @@ void frmMeisai2::Text5_Change() { editorChanged(Text5, Grid5, false); }
 
 void frmMeisai2::wageChecked(int kyuIdx, bool byClass)
 {
-    HenkouFlag = 1;
     if (!person()) return;
     corrected = true;
     const int cls = Combo3->ListIndex();
@@ -168,10 +166,8 @@ void frmMeisai2::Check1_Click()
     if (HyoujiTyuu > 0) return;
     if (Check1->Value() == 1)
         wageChecked(3, true);
-    else {
-        HenkouFlag = 1;
+    else
         saiYomi();
-    }
 }
 
 void frmMeisai2::Check2_Click()
@@ -180,10 +176,8 @@ void frmMeisai2::Check2_Click()
     if (HyoujiTyuu > 0) return;
     if (Check2->Value() == 1)
         wageChecked(23, false);
-    else {
-        HenkouFlag = 1;
+    else
         saiYomi();
-    }
 }
 
 void frmMeisai2::Check3_Click()
@@ -191,7 +185,6 @@ void frmMeisai2::Check3_Click()
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     Rec.KaikinFlag = KaikinTaisyou;
     if (HyoujiTyuu > 0) return;
-    HenkouFlag = 1;
     keepKaikin = true;
     saiYomi();
     keepKaikin = false;
@@ -206,7 +199,6 @@ void frmMeisai2::Check4_Click()
     MeiboRec* p = person();
     if (KeisanTyu > 0 || !p) return;
     p->FuyouSinkoku = static_cast<qint16>(Check4->Value() == 1 ? 1 : 0);
-    meiboChanged = true;
     keisan3();
 }
 
@@ -216,7 +208,6 @@ void frmMeisai2::Option1_Click(int index)
     MeiboRec* p = person();
     if (KeisanTyu > 0 || !p) return;
     p->HostessKazei = static_cast<qint16>(index);
-    meiboChanged = true;
     keisan3();
 }
 
@@ -230,7 +221,6 @@ void frmMeisai2::Text8_Change(int index)
     const std::optional<double> v = Text8[U(index)]->takeNumber();
     if (!v) return;
     p->Hoken[U(index)] = *v;
-    meiboChanged = true;
     sheet.setSource(rules(), p);
     sheet.setInsurances(insurances());
     afterRecalc();
@@ -243,7 +233,6 @@ void frmMeisai2::Text9_Change()
     const std::optional<double> v = Text9->takeNumber();
     if (!v) return;
     p->FuyouSu = CInt(*v);
-    meiboChanged = true;
     keisan3();
 }
 

@@ -543,9 +543,30 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
 }
 
 
+namespace {
+
+// The bytes taken by recordBytesOf while it runs its writes (none outside).
+thread_local std::vector<QByteArray>* t_takenBytes = nullptr;
+
+} // namespace
+
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body)
 {
     RecordOut out;
     body(out);
+    if (t_takenBytes) {
+        t_takenBytes->push_back(out.bytes());
+        return true;
+    }
     return writeRecordBytes(path, out.bytes());
+}
+
+std::vector<QByteArray> recordBytesOf(const std::function<bool()>& writes)
+{
+    std::vector<QByteArray> taken;
+    std::vector<QByteArray>* const outer = t_takenBytes;
+    t_takenBytes = &taken;
+    const auto restore = qScopeGuard([outer] { t_takenBytes = outer; });
+    (void)writes();
+    return taken;
 }

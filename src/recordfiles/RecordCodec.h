@@ -58,6 +58,7 @@
 #include <type_traits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 enum class ReadStatus { Ok, Missing, Damaged, Unreadable };
 
@@ -356,6 +357,11 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 // Inside saveTogether a write is only gathered: true then says it was
 // taken into that save, which decides how it ends.
 [[nodiscard]] bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
+// The bytes of each record file `writes` writes (writeRecordFile, so every
+// writer hozon...), in the order written, with nothing written, looked at or
+// asked: what a save by the same writers would put in those files now.
+// What `writes` returns is not looked at.
+std::vector<QByteArray> recordBytesOf(const std::function<bool()>& writes);
 [[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Saves several files as one: every write `writes` makes (writeRecordFile,

@@ -312,3 +312,12 @@ SaveOutcome saveWithIdCounters(const std::vector<ListFileWrite>& files)
         return true;
     });
 }
+
+std::vector<QByteArray> bytesOfFiles(const std::vector<ListFileWrite>& files)
+{
+    return recordBytesOf([&files] {
+        for (const ListFileWrite& f : files)
+            if (!f.write(f.path)) return false;
+        return true;
+    });
+}

@@ -54,3 +54,7 @@ struct ListFileWrite {
     std::function<bool(const QString& path)> write;
 };
 SaveOutcome saveWithIdCounters(const std::vector<ListFileWrite>& files);
+// What those files would hold once their writers wrote them, nothing
+// written (recordBytesOf): what a window compares with its files as read or
+// saved (KeptAsSaved).
+std::vector<QByteArray> bytesOfFiles(const std::vector<ListFileWrite>& files);

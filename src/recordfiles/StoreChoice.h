@@ -20,6 +20,13 @@
 
 // What a window that needs a store says when there is none.
 inline QString noStoreMessage() { return QStringLiteral("先に店舗を登録する必要があります。"); }
+// What an act that needs the store of a store box says when none is chosen
+// there: the one text of it, for every window (`where`: the window whose
+// store box it is, when it is another than the one the clerk is in).
+inline QString noStoreChosenMessage(const QString& where = QString())
+{
+    return (where.isEmpty() ? QString() : where + QStringLiteral("で")) + QStringLiteral("店舗を選択してください。");
+}
 
 // Reads the store list (misena.dat of the data root); false when the file
 // cannot be read.

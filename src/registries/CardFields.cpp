@@ -31,23 +31,6 @@ bool pageTo(CardPage page, qint32& shown, int count, int capacity)
 
 QString cardPosition(int shown, int count) { return Str(shown + 1) + QStringLiteral("/") + Str(count); }
 
-bool openOnRecord(const CardOpening& o)
-{
-    if (o.isNew) {
-        if (o.count >= o.capacity) {
-            MsgBox(o.fullMessage, Msg::OKOnly | Msg::Exclamation);
-            return false;
-        }
-        return o.makeNew();
-    }
-    if (o.shown < 0 || o.shown >= o.count) {
-        MsgBox(o.notListedMessage, Msg::OKOnly | Msg::Exclamation);
-        return false;
-    }
-    o.show();
-    return true;
-}
-
 void showChoice(ComboBox* box, int stored)
 {
     if (box) box->setListIndex(stored >= 0 && stored < box->ListCount() ? stored : -1);
@@ -185,7 +168,6 @@ void DateGroup::typedYearOrMonth(DatePart part)
     if (bar) bar->setValue(CLng(*v));
     typing = false;
     if (year && !filling() && m_hooks.yearTyped) m_hooks.yearTyped();
-    changed();
 }
 
 void DateGroup::txy_Change() { typedYearOrMonth(DatePart::Year); }
@@ -204,7 +186,6 @@ void DateGroup::txd_Change()
     TxdTyu = true;
     if (m_vd) m_vd->setValue(CLng(*v));
     TxdTyu = false;
-    changed();
 }
 
 void DateGroup::VSy_Change() { barChanged(DatePart::Year); }

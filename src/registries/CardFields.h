@@ -23,7 +23,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 
 namespace cardfields {
@@ -44,86 +43,6 @@ enum class CardPage { First, Previous, Next, Last };
 bool pageTo(CardPage page, qint32& shown, int count, int capacity);
 // The shown record's place in the list, " 3/ 12".
 QString cardPosition(int shown, int count);
-// The record a card opens on: a new one when `isNew` (refused with
-// `fullMessage` when the list holds `capacity` records already, or by
-// `makeNew` itself, no ID left), else the record at `shown` of `count`
-// (refused with `notListedMessage` when there is none), shown by `show`.
-// False when the card refuses to open: it was told, the caller unloads.
-struct CardOpening {
-    bool isNew;
-    int shown, count, capacity;
-    QString fullMessage, notListedMessage;
-    std::function<bool()> makeNew;
-    std::function<void()> show;
-};
-bool openOnRecord(const CardOpening& o);
-
-// What a card did to its list, told by what the list holds when the card is
-// done, not by the handlers that ran on the way: a card only looked at, or
-// edited back to what it showed, changed nothing. The card notes the list's
-// count as it opened and each record as it was first shown; a new record
-// waits, with no ID, until the card leaves it: kept (the card issues its ID
-// then) when it holds anything but what it was made with, else dropped, so
-// a new card closed untouched adds nobody and takes no ID. The card never
-// moves or removes a record, and a new one is always its list's last.
-template <class Rec>
-class CardEdits {
-public:
-    // The card opens over a list of `count` records.
-    void opened(int count)
-    {
-        m_count = count;
-        m_asShown.clear();
-        m_new.reset();
-    }
-    // Record `i` is about to be shown: the first time, kept as it is.
-    void showing(int i, const Rec& r)
-    {
-        if (!(m_new && m_new->at == i)) m_asShown.try_emplace(i, r);
-    }
-    // A new record stands at `i`, as made (`r`, no ID yet).
-    void made(int i, const Rec& r) { m_new = Made{i, r}; }
-    // The place of the new record waiting to be kept or dropped, if one is.
-    std::optional<int> waiting() const { return m_new ? std::optional<int>(m_new->at) : std::nullopt; }
-    // The card leaves the new record waiting in `list` (of `count` records,
-    // the new one last): one holding something to keep takes the ID
-    // `issue()` gives (0: none left, the clerk told); one as it was made, or
-    // left without an ID, is dropped, its place cleared and the count back.
-    template <class List, class Count, class Issue>
-    void leaveNew(List& list, Count& count, Issue issue)
-    {
-        if (!m_new) return;
-        const int at = m_new->at;
-        Rec& r = list[static_cast<std::size_t>(at)];
-        const bool keep = !(r == m_new->made);
-        m_new.reset();
-        if (keep) {
-            r.Id = issue();
-            if (r.Id != 0) return;
-        }
-        clearValue(r);
-        count = static_cast<Count>(at);
-    }
-    // Whether the list of `count` records (record i: `at(i)`) differs from
-    // what the card opened on.
-    template <class At>
-    bool changed(int count, At at) const
-    {
-        if (count != m_count) return true;
-        for (const auto& [i, r] : m_asShown)
-            if (i < count && !(at(i) == r)) return true;
-        return false;
-    }
-
-private:
-    struct Made {
-        int at;
-        Rec made;
-    };
-    int m_count = 0;
-    std::map<int, Rec> m_asShown;
-    std::optional<Made> m_new;
-};
 // Shows a stored choice in its box; one outside the box's list shows no
 // choice (the record keeps it).
 void showChoice(ComboBox* box, int stored);
@@ -164,7 +83,6 @@ class DateGroup {
 public:
     struct Hooks {
         std::function<bool()> filling;
-        std::function<void()> changed;                 // MeiboHenkou := 1
         std::function<void(DatePart, int)> store;      // Hiduke(j) part := value
         std::function<void()> yearTyped;               // the birthday's zodiac
         CalendarTest test;                             // default: plainDateTest
@@ -192,7 +110,6 @@ private:
     void showInBox(TextBox* box, const QString& text, int value);
     int lastDayShown() const;
     bool filling() const { return m_hooks.filling && m_hooks.filling(); }
-    void changed() const { if (!filling() && m_hooks.changed) m_hooks.changed(); }
 
     TextBox *m_y, *m_m, *m_d;
     SpinBar *m_vy, *m_vm, *m_vd;

@@ -91,7 +91,6 @@ void CardLookups::change(Chain& c, int k)
     // Filling the boxes from a record never writes the record: the lower
     // boxes are emptied here and set by the display right after.
     if (!filling()) {
-        changed();
         if (c.field) c.field(k) = b->Text();
     }
     clearBelow(c, k);
@@ -109,7 +108,6 @@ void CardLookups::click(Chain& c, int k)
     // follow the entry.
     const bool held = !filling() && c.field && c.field(k) == b->Text();
     if (!filling() && !held) {
-        changed();
         if (c.field) c.field(k) = b->Text();
     }
     (*c.idx)[at(k)] = p;
@@ -142,7 +140,6 @@ void CardLookups::Combo4_Click()
     if (!m_area) return;
     const int p = m_area->ListIndex();
     if (p < 0 || filling()) return;
-    changed();
     if (m_areaField) m_areaField() = p + 1;
 }
 
@@ -166,7 +163,6 @@ void CardLookups::Combo4_LostFocus()
     // The area the record holds already, left as it was: no change.
     if (m_areaField && m_areaField() == p + 1) return;
     if (m_areaField) m_areaField() = p + 1;
-    changed();
 }
 
 void CardLookups::Combo3_Click(int Index)
@@ -175,7 +171,6 @@ void CardLookups::Combo3_Click(int Index)
     // Showing a record leaves its stored work kinds as they are (also one
     // whose kind is no longer in the store's list).
     if (!b || !m_weekField || filling()) return;
-    changed();
     const int p = b->ListIndex();
     const auto& g = G();
     qint16 v = 0;

@@ -21,7 +21,6 @@ class CardLookups {
 public:
     struct Hooks {
         std::function<bool()> filling;   // the card fills its controls (HyoujiTyu = 1)
-        std::function<void()> changed;   // an edit by the user (MeiboHenkou := 1)
     };
     explicit CardLookups(Hooks hooks);
 
@@ -71,7 +70,6 @@ private:
     void lostFocus(Chain& c, int k);
     void clearBelow(Chain& c, int k);
     bool filling() const { return m_hooks.filling && m_hooks.filling(); }
-    void changed() const { if (!filling() && m_hooks.changed) m_hooks.changed(); }
 
     Hooks m_hooks;
     Chain m_banks, m_address;

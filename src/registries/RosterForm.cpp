@@ -81,8 +81,6 @@ void RosterForm::buildCommon(const QString& title, QGridLayout*& lists)
 
 void RosterForm::Form_Load()
 {
-    auto& g = G();
-    g.MeiboHenkou = 0;
     m_loadedStore = -1;
     if (!readStoreList()) {
         MsgBox(noStoreMessage(), Msg::OKOnly);
@@ -127,33 +125,34 @@ void RosterForm::enableStoreButtons()
 
 void RosterForm::kakunin()
 {
-    auto& g = G();
     KakuninCancel = 0;
-    if (g.MeiboHenkou != 1) return;
+    if (!changed()) return;
     // A failed save keeps the changes and the store, as Cancel does.
-    if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
+    if (!saveDataOrDrop([this] { return hozon(); })) KakuninCancel = 1;
 }
 
-void RosterForm::markWhatDiffers() { G().MeiboHenkou = differsFromShown() ? 1 : 0; }
+std::vector<ListFileWrite> RosterForm::rosterFiles()
+{
+    const std::optional<QString> file = m_loadedStore >= 0 ? storeFile(m_loadedStore, rosterFile()) : std::nullopt;
+    if (!file) return {};
+    return {{*file, [this](const QString& path) { return writeRoster(path); }}};
+}
 
 bool RosterForm::hozon()
 {
-    const std::optional<QString> file = m_loadedStore >= 0 ? storeFile(m_loadedStore, rosterFile()) : std::nullopt;
-    if (!file) return false;
+    const std::vector<ListFileWrite> files = rosterFiles();
+    if (files.empty()) return false;
     // The save told how it ended; the roster counts as saved once what it
     // wrote stands (saved, or finished by the next start).
-    if (!saveWithIdCounters({{*file, [this](const QString& path) { return writeRoster(path); }}}).newStands())
-        return false;
-    keepShown();
+    if (!saveWithIdCounters(files).newStands()) return false;
+    m_asSaved.keep();
     return true;
 }
 
 void RosterForm::afterCardOrDelete()
 {
-    auto& g = G();
-    markWhatDiffers();
     enableEntryButtons(false);
-    g.PersSinki = 0;
+    G().PersSinki = 0;
     lstIre();
 }
 
@@ -174,12 +173,12 @@ void RosterForm::Combo1_Click()
         clearRoster();
         m_loadedStore = -1;
         lstIre();
-        keepShown();
+        m_asSaved.keep();
     } else if (s >= 0) {
         selTenpo();
         m_loadedStore = s;
         G().TenpoIdx = m_loadedStore;
-        keepShown();
+        m_asSaved.keep();
     }
     enableEntryButtons(false);
     enableStoreButtons();
@@ -251,7 +250,6 @@ void RosterForm::Command4_Click(int Index)
     const int to = moveEntry(IdouIdx, Index);
     if (to < 0) return; // at its end already: nothing moved
     IdouIdx = to;
-    markWhatDiffers();
     lstIre();
     List1->setListIndex(to);
 }
@@ -259,7 +257,7 @@ void RosterForm::Command4_Click(int Index)
 void RosterForm::Command5_Click()
 {
     if (m_loadedStore < 0) return;
-    if (hozon()) G().MeiboHenkou = 0;
+    (void)hozon(); // a save that failed was told; the list still differs from its file
 }
 
 void RosterForm::Command6_Click() { Unload(); }

@@ -2,14 +2,14 @@
 // share: the head with its title and store box, the buttons and the list,
 // the remembered entry (IdouIdx) that the four move buttons move, delete
 // with its two questions, the entry to the card for an entry or a new one
-// (refused with a message when the list is full), the changed flag
-// MeiboHenkou with its save question ("データを保存しますか"), and the store
-// change that asks it first. A change is what differs from the list as it
-// was loaded or last saved: after a card, a delete or a move the flag says
-// whether the list now differs from it, so a card only looked at, a move
-// that moved nothing or a new card left untouched asks nothing. Each window builds the rest of its face and
-// says how its list is read (selTenpo), listed (lstIre), cleared, counted,
-// edited and saved, and which card it opens.
+// (refused with a message when the list is full), the save question
+// ("データを保存しますか"), and the store change that asks it first. A
+// change is what differs from the list's file as it was loaded or last
+// saved (KeptAsSaved: the bytes the save would write), not a flag set on the
+// way, so a card only looked at, a move and the move back, a move that moved
+// nothing or a new card left untouched asks nothing. Each window builds the
+// rest of its face and says how its list is read (selTenpo), listed
+// (lstIre), cleared, counted, edited and saved, and which card it opens.
 //
 // Until a store is loaded the buttons that act on a roster stay disabled. A
 // save question answered Yes whose save failed keeps the store (or the
@@ -18,6 +18,8 @@
 
 #include "Controls.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
+#include "RootListFiles.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +51,10 @@ public:
     void Command5_Click();
     void Command6_Click();
 
+    // Whether the list differs from its file as loaded or last saved: what
+    // the save question asks about.
+    bool changed() const { return m_asSaved.differs(); }
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -79,19 +85,18 @@ protected:
     // Opens the card of PersIdx (a new entry when PersSinki is 1); false when
     // the card refused to open (a new entry with no ID left), nothing changed.
     virtual bool openCard() = 0;
-    // Keeps the list as it stands (loaded or saved); whether the list now
-    // differs from what was kept.
-    virtual void keepShown() = 0;
-    virtual bool differsFromShown() const = 0;
 
     bool hozon();
     void kakunin();
     void afterCardOrDelete();
-    // MeiboHenkou := whether the list differs from the one kept.
-    void markWhatDiffers();
     void enableEntryButtons(bool on);
 
     qint16 KakuninCancel = 0;
     qint16 ModosiTyu = 0;
     int m_loadedStore = -1;
+
+private:
+    // The list's file of the store loaded with its writer (none without one).
+    std::vector<ListFileWrite> rosterFiles();
+    KeptAsSaved m_asSaved{[this] { return bytesOfFiles(rosterFiles()); }};
 };

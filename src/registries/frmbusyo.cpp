@@ -113,20 +113,3 @@ void frmbusyo::Command3_Click()
     }
     setBusy(false);
 }
-
-void frmbusyo::keepShown()
-{
-    const int n = rosterCount();
-    m_shown.clear();
-    m_shown.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) m_shown.push_back(G().MeiboData[static_cast<size_t>(i)]);
-}
-
-bool frmbusyo::differsFromShown() const
-{
-    const int n = rosterCount();
-    if (static_cast<size_t>(n) != m_shown.size()) return true;
-    for (int i = 0; i < n; ++i)
-        if (!(G().MeiboData[static_cast<size_t>(i)] == m_shown[static_cast<size_t>(i)])) return true;
-    return false;
-}

@@ -47,10 +47,6 @@ private:
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;
     bool openCard() override;
-    void keepShown() override;
-    bool differsFromShown() const override;
 
     MeiboRec IdouRec;
-    // The list as loaded or last saved (keepShown).
-    std::vector<MeiboRec> m_shown;
 };

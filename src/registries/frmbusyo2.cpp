@@ -82,20 +82,3 @@ bool frmbusyo2::openCard()
     frmpers2 card;
     return card.showModal();
 }
-
-void frmbusyo2::keepShown()
-{
-    const int n = rosterCount();
-    m_shown.clear();
-    m_shown.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) m_shown.push_back(G().KokyakuData[static_cast<size_t>(i)]);
-}
-
-bool frmbusyo2::differsFromShown() const
-{
-    const int n = rosterCount();
-    if (static_cast<size_t>(n) != m_shown.size()) return true;
-    for (int i = 0; i < n; ++i)
-        if (!(G().KokyakuData[static_cast<size_t>(i)] == m_shown[static_cast<size_t>(i)])) return true;
-    return false;
-}

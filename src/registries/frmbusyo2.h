@@ -6,7 +6,7 @@
 // (ttid.dat; customers take their IDs from the person counter).
 //
 // A twin of the employee roster window: the same store combo, buttons,
-// moves, save question and changed flag (MeiboHenkou). Until a store is
+// moves, save question and comparison with the file. Until a store is
 // loaded (or when the store's name cannot be its folder) the buttons that
 // act on a list stay disabled and nothing can be saved. A full list (50001
 // customers) refuses a new one with a message. "名簿の一覧" has no window
@@ -44,10 +44,6 @@ private:
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;
     bool openCard() override;
-    void keepShown() override;
-    bool differsFromShown() const override;
 
     KokyakuRec IdouRec;
-    // The list as loaded or last saved (keepShown).
-    std::vector<KokyakuRec> m_shown;
 };

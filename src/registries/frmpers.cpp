@@ -1,6 +1,7 @@
 #include "frmpers.h"
 
 #include "CardFields.h"
+#include "CardList.h"
 #include "CardLookups.h"
 
 #include "Busy.h"
@@ -74,10 +75,26 @@ TextBox* box(QWidget* p, int width = 0)
 
 // ============================================================ construction
 
+class frmpers::Pages : public cardfields::CardList<MeiboRec, decltype(SharedState::MeiboData)> {
+    using CardList::CardList;
+};
+
 frmpers::frmpers(QWidget* parent)
-    : Form(parent), m_edits(std::make_unique<cardfields::CardEdits<MeiboRec>>()),
-      m_lookups(std::make_unique<frmpersLookups>(*this)), m_fields(std::make_unique<frmpersFields>(*this))
+    : Form(parent), m_lookups(std::make_unique<frmpersLookups>(*this)),
+      m_fields(std::make_unique<frmpersFields>(*this))
 {
+    m_pages = std::make_unique<Pages>(Pages::Card{
+        .data = &SharedState::MeiboData,
+        .count = &SharedState::MeiboCount,
+        .capacity = kMeiboMax,
+        .fullMessage = rosterFullMessage(),
+        .notListedMessage = QStringLiteral("この従業員は名簿に登録されていません。"),
+        .idLeft = meiboIdLeft,
+        .issueId = newMeiboId,
+        .fillNew = [this](MeiboRec& m) { sinki(m); },
+        .show = [this] { Hyouji(); },
+        // A new card opens on 店内名.
+        .toFirstBox = [this] { Text1[55]->setFocus(); }});
     buildControls();
     wireEvents();
     m_lookups->wire();
@@ -121,17 +138,7 @@ QGridLayout* frmpers::buildHead()
     bold.setPointSize(bold.pointSize() + 2);
     Label8->setFont(bold);
     for (int i : {0, 1, 2, 3, 4, 7}) Combo1[static_cast<size_t>(i)] = new ComboBox(this);
-    Command4 = new QPushButton(QStringLiteral("▲▲"), this);
-    Command2 = new QPushButton(QStringLiteral("▲"), this);
-    Label9[0] = new QLabel(this);
-    Command3 = new QPushButton(QStringLiteral("▼"), this);
-    Command5 = new QPushButton(QStringLiteral("▼▼"), this);
-    for (QWidget* wdg : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
-                         static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
-                         static_cast<QWidget*>(Label9[0])})
-        wdg->setToolTip(QStringLiteral("表示する人を切り替えます"));
-    Command6 = new QPushButton(QStringLiteral("新規追加"), this);
-    Command9 = new QPushButton(QStringLiteral("戻る"), this);
+    makeButtons(this);
     Check1 = new CheckBox(QStringLiteral("退店済み"), this);
     Command1 = new QPushButton(QStringLiteral("写真ファイル指定"), this);
     Image1 = new QLabel(this);
@@ -150,11 +157,7 @@ QGridLayout* frmpers::buildHead()
     head->addWidget(label(QStringLiteral("給料体系"), this), 0, 2);
     head->addWidget(Combo1[7], 0, 3);
     auto* paging = new QHBoxLayout;
-    paging->addWidget(Command4);
-    paging->addWidget(Command2);
-    paging->addWidget(Label9[0]);
-    paging->addWidget(Command3);
-    paging->addWidget(Command5);
+    layPaging(paging);
     head->addLayout(paging, 0, 4);
     head->addWidget(Command6, 0, 5);
     head->addWidget(Command9, 0, 6);
@@ -563,13 +566,9 @@ void frmpers::layOutCard(QGridLayout* head, QGridLayout* person)
 
 void frmpers::wireEvents()
 {
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    wireButtons(this, [this](cardfields::CardPage p) { page(p); }, [this] { Command6_Click(); },
+                [this] { Command9_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     for (int i = 0; i < 7; ++i)
         connect(Command8[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
@@ -598,9 +597,6 @@ void frmpers::wireEvents()
 void frmpers::Form_Load()
 {
     auto& g = G();
-    m_refused = false;
-    m_henkouAtOpening = g.MeiboHenkou;
-    m_edits->opened(std::clamp(g.MeiboCount, 0, kMeiboMax));
     const QString store = g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))];
     setWindowTitle(store + QStringLiteral("のデータです"));
     Label8->setText(store);
@@ -622,43 +618,17 @@ void frmpers::Form_Load()
             if (const int i = rosterIndexOf(loadedRoster(), g.PersId); i >= 0) g.PersIdx = i;
         }
     }
-    const auto makeNew = [this] {
-        if (!sinki()) return false;
-        Text1[55]->setFocus(); // a new card opens on 店内名, as the card's own 新規追加 does
-        return true;
-    };
-    if (!cardfields::openOnRecord({.isNew = g.PersSinki == 1,
-                                   .shown = g.PersIdx,
-                                   .count = std::clamp(g.MeiboCount, 0, kMeiboMax),
-                                   .capacity = kMeiboMax,
-                                   .fullMessage = rosterFullMessage(),
-                                   .notListedMessage = QStringLiteral("この従業員は名簿に登録されていません。"),
-                                   .makeNew = makeNew,
-                                   .show = [this] { Hyouji(); }})) {
-        m_refused = true;
-        Unload();
-    }
+    if (!m_pages->open(g.PersSinki == 1)) Unload();
 }
 
 void frmpers::Form_Activate() { setBusy(false); }
 
 void frmpers::Form_QueryUnload(bool& cancel)
 {
-    if (m_refused) return;
     // Entries typed into the look-up combos survive in the files; a card
-    // whose lists were not saved stays open unless the clerk says so.
-    if (!CardLookups::mayClose(m_lookups->saveLists())) {
-        cancel = true;
-        return;
-    }
-    // The roster as the card leaves it: a new person untouched is none, and
-    // what was only looked at is no change.
-    leaveNew();
-    auto& g = G();
-    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
-    g.MeiboHenkou = m_edits->changed(n, [&g](int i) -> const MeiboRec& { return g.MeiboData[static_cast<size_t>(i)]; })
-                        ? 1
-                        : m_henkouAtOpening;
+    // whose lists were not saved stays open unless the clerk says so. A new
+    // person untouched is none.
+    if (!m_pages->close([this] { return m_lookups->saveLists(); })) cancel = true;
 }
 
 // ============================================================ procedures
@@ -757,7 +727,6 @@ void frmpers::showPicture(const QString& path)
 void frmpers::Hyouji()
 {
     auto& g = G();
-    m_edits->showing(g.PersIdx, rec());
     HyoujiTyu = 1;
     MeiboRec& m = rec();
     Check1->setValue(m.Taiten == 1 ? 1 : 0);
@@ -870,18 +839,10 @@ void frmpers::Eto()
     Combo1[0]->setListIndex(zodiacSign(Combo1[3]->ListIndex(), rec().Hiduke.Year[1]));
 }
 
-bool frmpers::sinki()
+void frmpers::sinki(MeiboRec& m)
 {
-    auto& g = G();
-    // Refused up front when no ID is left (the message was shown); the ID
-    // itself is issued once the new person holds something (leaveNew).
-    if (!meiboIdLeft()) return false;
-    g.PersIdx = g.MeiboCount;
-    g.MeiboCount = g.MeiboCount + 1;
     HyoujiTyu = 1;
     showPosition();
-    MeiboRec& m = rec();
-    clearValue(m);
 
     for (auto* t : Text1)
         if (t) t->setText(QString());
@@ -972,15 +933,6 @@ bool frmpers::sinki()
     m.NikkyuSlide = 0;
 
     HyoujiTyu = 0;
-    // She joins the roster once she holds more than this.
-    m_edits->made(g.PersIdx, m);
-    return true;
-}
-
-void frmpers::leaveNew()
-{
-    auto& g = G();
-    m_edits->leaveNew(g.MeiboData, g.MeiboCount, [] { return newMeiboId(); });
 }
 
 void frmpers::Ls1Ire()
@@ -1020,28 +972,9 @@ void frmpers::Command2_Click() { page(cardfields::CardPage::Previous); }
 void frmpers::Command3_Click() { page(cardfields::CardPage::Next); }
 void frmpers::Command5_Click() { page(cardfields::CardPage::Last); }
 
-void frmpers::page(cardfields::CardPage p)
-{
-    auto& g = G();
-    qint32 to = g.PersIdx;
-    if (!cardfields::pageTo(p, to, g.MeiboCount, kMeiboMax)) return;
-    // ▼▼ on a new person stays on her; any other page leaves her, kept or
-    // dropped (she is the last: the page led before her).
-    if (m_edits->waiting() == to) return;
-    leaveNew();
-    g.PersIdx = to;
-    Hyouji();
-}
+void frmpers::page(cardfields::CardPage p) { m_pages->page(p); }
 
-void frmpers::Command6_Click()
-{
-    leaveNew(); // the new person shown, if any: kept or dropped
-    if (G().MeiboCount >= kMeiboMax) {
-        MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
-        return;
-    }
-    if (sinki()) Text1[55]->setFocus();
-}
+void frmpers::Command6_Click() { m_pages->newEntry(); }
 
 void frmpers::Command1_Click()
 {
@@ -1059,7 +992,6 @@ void frmpers::Command1_Click()
     if (p.isNull()) return;
     Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     rec().Syasin = SyasinFile;
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Command8_Click(int Index) { Combo3[static_cast<size_t>(Index)]->setListIndex(-1); }
@@ -1070,28 +1002,24 @@ void frmpers::Option1_Click(int Index)
 {
     if (HyoujiTyu == 1) return; // showing a record never writes it
     rec().Kubun[0] = Index;
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option11_Click(int Index)
 {
     if (HyoujiTyu == 1) return;
     rec().PointHeikin[0] = static_cast<qint16>(Index);
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option12_Click(int Index)
 {
     if (HyoujiTyu == 1) return;
     rec().PointHeikin[1] = static_cast<qint16>(Index);
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option13_Click(int Index)
 {
     if (HyoujiTyu == 1) return;
     rec().PointHeikin[2] = static_cast<qint16>(Index);
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 // ============================================================ pay class and salary system
@@ -1112,15 +1040,12 @@ void frmpers::Combo1_Click(int Index)
     }
     if (HyoujiTyu == 1) return;
     MeiboRec& m = rec();
-    const qint32 before = m.Sentaku[static_cast<size_t>(Index)];
     m.Sentaku[static_cast<size_t>(Index)] = p;
     if (Index == 1) {
         m.Sentaku[1] = G().KanriId[static_cast<size_t>(p)];
         m.UketukeText = c->Text();
         Text4->setText(c->Text());
     }
-    // A choice that changes the record marks the roster changed.
-    if (m.Sentaku[static_cast<size_t>(Index)] != before) G().MeiboHenkou = 1;
     if (Index == 3) Eto();
 }
 
@@ -1166,7 +1091,6 @@ void frmpers::setDailyPanel(bool on)
 
 void frmpers::Option2_Click(int Index)
 {
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
     // While a record is shown its stored system is shown as it is (even one
     // its pay class does not allow): no message, nothing stored.
     if (HyoujiTyu == 0 && Index == 1 && !fixedAllowed()) {
@@ -1211,28 +1135,24 @@ void frmpers::Check1_Click()
 {
     if (HyoujiTyu == 1) return;
     rec().Taiten = static_cast<qint16>(Check1->Value());
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check2_Click()
 {
     if (HyoujiTyu == 1) return;
     rec().FuyouSinkoku = static_cast<qint16>(Check2->Value());
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check3_Click()
 {
     if (HyoujiTyu == 1) return;
     rec().HostessKazei = static_cast<qint16>(Check3->Value());
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check4_Click()
 {
     if (HyoujiTyu == 1) return;
     rec().JikyuSlide = static_cast<qint16>(Check4->Value());
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 // ============================================================ wage histories
@@ -1257,7 +1177,6 @@ bool frmpers::addWage(TextBox* box, const QString& emptyMessage, int panel)
         MsgBox(historyFullMessage(), Msg::OKOnly | Msg::Exclamation);
         return false;
     }
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
     switch (panel) {
     case 4:
         insertWage(m.JikyuRireki, y, mo, d, a);
@@ -1277,7 +1196,6 @@ bool frmpers::addWage(TextBox* box, const QString& emptyMessage, int panel)
 
 void frmpers::deleteWage(ListBox* list, QPushButton* del, int panel)
 {
-    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
     del->setEnabled(false);
     const int p = list->ListIndex();
     if (p < 0) return;

@@ -5,13 +5,13 @@
 //
 // The card never reads or writes meibo.dat: each edit goes straight into
 // MeiboData(PersIdx) (not while the card fills its controls, HyoujiTyu = 1);
-// the window that opened it saves. Closing writes the three look-up lists
-// (Sitem.dat, GKitem.dat, HMitem.dat) and leaves MeiboHenkou at 1 when the
-// roster differs from what the card opened on, else as the caller set it: a
-// card only looked at marks nothing (cardfields::CardEdits). A new person
-// (sinki) takes her ID only once the card leaves her holding something to
-// keep (paging, 新規追加 again, closing); one left as she was made is no
-// person: the roster and the person counter stay as they were.
+// the window that opened it saves, and asks only when the roster differs
+// from its file. Closing writes the three look-up lists (Sitem.dat,
+// GKitem.dat, HMitem.dat). Opening, paging, 新規追加 and closing are the
+// customer card's too (cardfields::CardList): a new person (sinki) takes her
+// ID only once the card leaves her holding something to keep (paging,
+// 新規追加 again, closing); one left as she was made is no person: the
+// roster and the person counter stay as they were.
 //
 // Opening (the caller has loaded the store's roster, work kinds and salary
 // settings): the roster window hands PersSinki / PersIdx; the shift table
@@ -26,6 +26,7 @@
 // text boxes, date groups and the remaining option groups (frmpersFields).
 #pragma once
 
+#include "CardButtons.h"
 #include "Controls.h"
 #include "Form.h"
 #include "SpinBar.h"
@@ -43,11 +44,9 @@ class frmpersFields;
 struct MeiboRec;
 namespace cardfields {
 enum class CardPage;
-template <class Rec>
-class CardEdits;
 }
 
-class frmpers : public Form {
+class frmpers : public Form, public cardfields::CardButtons {
     Q_OBJECT
 public:
     explicit frmpers(QWidget* parent = nullptr);
@@ -56,13 +55,7 @@ public:
     // ---- head
     QLabel* Label8 = nullptr;                 // store name
     std::array<ComboBox*, 8> Combo1{};        // 0 zodiac, 1 manager, 2 commute, 3 era, 4 medium, 7 pay class
-    QPushButton* Command4 = nullptr;          // ▲▲
-    QPushButton* Command2 = nullptr;          // ▲
-    std::array<QLabel*, 1> Label9{};          // position " 3/ 12"
-    QPushButton* Command3 = nullptr;          // ▼
-    QPushButton* Command5 = nullptr;          // ▼▼
-    QPushButton* Command6 = nullptr;          // 新規追加
-    QPushButton* Command9 = nullptr;          // 戻る
+    // The paging, 新規追加 and 戻る: CardButtons.
     CheckBox* Check1 = nullptr;               // 退店済み
     QPushButton* Command1 = nullptr;          // 写真ファイル指定
     QLabel* Image1 = nullptr;                 // the photo
@@ -169,9 +162,9 @@ public:
     // ---- procedures
     void Hyouji();
     void Eto();
-    bool sinki(); // false: no ID left (the message was shown)
-    // The card leaves the new person shown: kept with her ID, or dropped.
-    void leaveNew();
+    // A new person's defaults into her record (cleared already, PersIdx)
+    // and into every control.
+    void sinki(MeiboRec& m);
     void Ls1Ire();
     void ls2Ire();
     void Ls3Ire();
@@ -225,9 +218,8 @@ private:
     void setDailyPanel(bool on);
     bool fixedAllowed() const;
 
-    bool m_refused = false; // the opening was refused: closing writes nothing
-    qint16 m_henkouAtOpening = 0;
-    std::unique_ptr<cardfields::CardEdits<MeiboRec>> m_edits;
+    class Pages; // opening, paging, new entry and closing over MeiboData
+    std::unique_ptr<Pages> m_pages;
 
     std::unique_ptr<frmpersLookups> m_lookups;
     std::unique_ptr<frmpersFields> m_fields;

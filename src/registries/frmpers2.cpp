@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CardFields.h"
+#include "CardList.h"
 #include "CardLookups.h"
 #include "Eras.h"
 #include "Lookups.h"
@@ -30,18 +31,26 @@ KokyakuRec& rec() { return G().KokyakuData[static_cast<size_t>(G().PersIdx)]; }
 
 } // namespace
 
-frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<cardfields::CardEdits<KokyakuRec>>())
+class frmpers2::Pages : public cardfields::CardList<KokyakuRec, decltype(SharedState::KokyakuData)> {
+    using CardList::CardList;
+};
+
+frmpers2::frmpers2(QWidget* parent) : Form(parent)
 {
+    m_pages = std::make_unique<Pages>(Pages::Card{
+        .data = &SharedState::KokyakuData,
+        .count = &SharedState::KokyakuCount,
+        .capacity = kKokyakuMax,
+        .fullMessage = customerListFullMessage(),
+        .notListedMessage = QStringLiteral("この顧客は名簿に登録されていません。"),
+        .idLeft = kokyakuIdLeft,
+        .issueId = newKokyakuId,
+        .fillNew = [this](KokyakuRec& r) { sinki(r); },
+        .show = [this] { Hyouji(); },
+        // A new card opens on the name.
+        .toFirstBox = [this] { Text1[1]->setFocus(); }});
     auto label = [this](const QString& t) { return new QLabel(t, this); };
-    Command4 = new QPushButton(QStringLiteral("▲▲"), this);
-    Command2 = new QPushButton(QStringLiteral("▲"), this);
-    Label9[0] = new QLabel(this);
-    Command3 = new QPushButton(QStringLiteral("▼"), this);
-    Command5 = new QPushButton(QStringLiteral("▼▼"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command2, Label9[0], Command3, Command5})
-        w->setToolTip(QStringLiteral("表示する人を切り替えます"));
-    Command6 = new QPushButton(QStringLiteral("新規追加"), this);
-    Command9 = new QPushButton(QStringLiteral("戻る"), this);
+    makeButtons(this);
 
     for (auto& t : Text1) {
         t = new TextBox(this);
@@ -93,11 +102,7 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<car
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
-    head->addWidget(Command4);
-    head->addWidget(Command2);
-    head->addWidget(Label9[0]);
-    head->addWidget(Command3);
-    head->addWidget(Command5);
+    layPaging(head);
     head->addStretch(1);
     head->addWidget(Command6);
     head->addWidget(Command9);
@@ -135,12 +140,8 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<car
     top->addLayout(grid);
     resize(760, 480);
 
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    wireButtons(this, [this](cardfields::CardPage p) { page(p); }, [this] { Command6_Click(); },
+                [this] { Command9_Click(); });
     for (int i = 0; i < 6; ++i) Text1[static_cast<size_t>(i)]->onChange = [this, i] { Text1_Change(i); };
     Text1Memo->onChange = [this] { Text1_Change(6); };
     bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
@@ -148,7 +149,6 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<car
 
     CardLookups::Hooks hooks;
     hooks.filling = [this] { return HyoujiTyu == 1; };
-    hooks.changed = [] { G().MeiboHenkou = 1; };
     m_lookups = std::make_unique<CardLookups>(hooks);
     m_lookups->attachAddress(Combo2, [](int slot) -> QString& { return rec().Jyusyo[static_cast<size_t>(slot)]; });
 
@@ -156,8 +156,6 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<car
         const auto k = static_cast<size_t>(j);
         cardfields::DateGroup::Hooks dh;
         dh.filling = [this] { return HyoujiTyu == 1; };
-        // The customer list marks itself changed when the card closes.
-        dh.changed = [] {};
         dh.store = [k](DatePart part, int v) {
             auto& h = rec().Hiduke;
             (part == DatePart::Year ? h.Year : part == DatePart::Month ? h.Month : h.Day)[k] = v;
@@ -179,9 +177,6 @@ frmpers2::~frmpers2() = default;
 void frmpers2::Form_Load()
 {
     auto& g = G();
-    m_refused = false;
-    m_henkouAtOpening = g.MeiboHenkou;
-    m_edits->opened(std::clamp(g.KokyakuCount, 0, kKokyakuMax));
     setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("のデータです"));
     readStoreList();
     yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
@@ -193,39 +188,17 @@ void frmpers2::Form_Load()
     Combo1[1]->Clear();
     for (const QString& s : eraNames()) Combo1[1]->AddItem(s);
 
-    if (!cardfields::openOnRecord({.isNew = g.PersSinki == 1,
-                                   .shown = g.PersIdx,
-                                   .count = std::clamp(g.KokyakuCount, 0, kKokyakuMax),
-                                   .capacity = kKokyakuMax,
-                                   .fullMessage = customerListFullMessage(),
-                                   .notListedMessage = QStringLiteral("この顧客は名簿に登録されていません。"),
-                                   .makeNew = [this] { return sinki(); },
-                                   .show = [this] { Hyouji(); }})) {
-        m_refused = true;
-        Unload();
-    }
+    if (!m_pages->open(g.PersSinki == 1)) Unload();
 }
 
 void frmpers2::Form_Activate() { setBusy(false); }
 
 void frmpers2::Form_QueryUnload(bool& cancel)
 {
-    if (m_refused) return;
     // Address entries typed on this card survive in Sitem.dat; a card whose
-    // list was not saved stays open unless the clerk says so.
-    if (!CardLookups::mayClose(m_lookups->saveLists())) {
-        cancel = true;
-        return;
-    }
-    // The list as the card leaves it: a new customer untouched is none, and
-    // what was only looked at is no change.
-    leaveNew();
-    auto& g = G();
-    const int n = std::clamp(g.KokyakuCount, 0, kKokyakuMax);
-    g.MeiboHenkou =
-        m_edits->changed(n, [&g](int i) -> const KokyakuRec& { return g.KokyakuData[static_cast<size_t>(i)]; })
-            ? 1
-            : m_henkouAtOpening;
+    // list was not saved stays open unless the clerk says so. A new customer
+    // untouched is none.
+    if (!m_pages->close([this] { return m_lookups->saveLists(); })) cancel = true;
 }
 
 // ---- procedures
@@ -234,7 +207,6 @@ void frmpers2::showPosition() { Label9[0]->setText(cardfields::cardPosition(G().
 
 void frmpers2::Hyouji()
 {
-    m_edits->showing(G().PersIdx, rec());
     HyoujiTyu = 1;
     const KokyakuRec& r = rec();
     Text1[0]->setText(r.Text[0]);
@@ -270,17 +242,9 @@ void frmpers2::Eto()
     Combo1[0]->setListIndex(zodiacSign(Combo1[1]->ListIndex(), rec().Hiduke.Year[1]));
 }
 
-bool frmpers2::sinki()
+void frmpers2::sinki(KokyakuRec& r)
 {
-    auto& g = G();
-    // Refused up front when no ID is left (the message was shown); the ID
-    // itself is issued once the new customer holds something (leaveNew).
-    if (!kokyakuIdLeft()) return false;
-    g.PersIdx = g.KokyakuCount;
-    g.KokyakuCount = g.KokyakuCount + 1;
     HyoujiTyu = 1;
-    KokyakuRec& r = rec();
-    clearValue(r);
     showPosition();
     for (auto* t : Text1) t->setText(QString());
     Text1Memo->setText(QString());
@@ -316,15 +280,6 @@ bool frmpers2::sinki()
     Option1[0]->setValue(true);
     r.Kubun[0] = 0;
     HyoujiTyu = 0;
-    // She joins the list once she holds more than this.
-    m_edits->made(g.PersIdx, r);
-    return true;
-}
-
-void frmpers2::leaveNew()
-{
-    auto& g = G();
-    m_edits->leaveNew(g.KokyakuData, g.KokyakuCount, [] { return newKokyakuId(); });
 }
 
 // ---- events
@@ -334,35 +289,15 @@ void frmpers2::Command2_Click() { page(cardfields::CardPage::Previous); }
 void frmpers2::Command3_Click() { page(cardfields::CardPage::Next); }
 void frmpers2::Command5_Click() { page(cardfields::CardPage::Last); }
 
-void frmpers2::page(cardfields::CardPage p)
-{
-    auto& g = G();
-    qint32 to = g.PersIdx;
-    if (!cardfields::pageTo(p, to, g.KokyakuCount, kKokyakuMax)) return;
-    // ▼▼ on a new customer stays on her; any other page leaves her, kept or
-    // dropped (she is the last: the page led before her).
-    if (m_edits->waiting() == to) return;
-    leaveNew();
-    g.PersIdx = to;
-    Hyouji();
-}
+void frmpers2::page(cardfields::CardPage p) { m_pages->page(p); }
 
-void frmpers2::Command6_Click()
-{
-    leaveNew(); // the new customer shown, if any: kept or dropped
-    if (G().KokyakuCount >= kKokyakuMax) {
-        MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
-        return;
-    }
-    if (sinki()) Text1[1]->setFocus();
-}
+void frmpers2::Command6_Click() { m_pages->newEntry(); }
 
 void frmpers2::Command9_Click() { Unload(); }
 
 void frmpers2::Text1_Change(int Index)
 {
     if (HyoujiTyu == 1) return; // showing a customer never writes the record
-    G().MeiboHenkou = 1;
     KokyakuRec& r = rec();
     if (Index == 1)
         r.Simei = Text1[1]->Text();

@@ -5,11 +5,11 @@
 // two date groups (first visit, birthday in its era).
 //
 // The card never reads or writes meibok.dat: every edit goes straight into
-// KokyakuData(PersIdx); the customer list saves. Closing leaves MeiboHenkou
-// at 1 when the list differs from what the card opened on, else as it was;
-// a new customer takes an ID only once the card leaves her holding
-// something to keep, and one left as she was made is no customer (as on the
-// employee card, cardfields::CardEdits). Showing a customer never
+// KokyakuData(PersIdx); the customer list saves, and asks only when the
+// list differs from its file. Opening, paging, 新規追加 and closing are the
+// employee card's too (cardfields::CardList): a new customer takes an ID
+// only once the card leaves her holding something to keep, and one left as
+// she was made is no customer. Showing a customer never
 // changes the record: a date part the record does not hold shows an empty
 // box, a stored choice outside its list shows no choice, and the zodiac
 // shown is the stored one until the user changes the era or the year.
@@ -23,6 +23,7 @@
 // customer with a message, nothing added.
 #pragma once
 
+#include "CardButtons.h"
 #include "Controls.h"
 #include "Form.h"
 #include "SpinBar.h"
@@ -37,23 +38,15 @@ struct KokyakuRec;
 namespace cardfields {
 class DateGroup;
 enum class CardPage;
-template <class Rec>
-class CardEdits;
 }
 
-class frmpers2 : public Form {
+class frmpers2 : public Form, public cardfields::CardButtons {
     Q_OBJECT
 public:
     explicit frmpers2(QWidget* parent = nullptr);
     ~frmpers2() override;
 
-    QPushButton* Command4 = nullptr;          // ▲▲
-    QPushButton* Command2 = nullptr;          // ▲
-    std::array<QLabel*, 1> Label9{};          // position " 3/ 12"
-    QPushButton* Command3 = nullptr;          // ▼
-    QPushButton* Command5 = nullptr;          // ▼▼
-    QPushButton* Command6 = nullptr;          // 新規追加
-    QPushButton* Command9 = nullptr;          // 戻る
+    // The paging, 新規追加 and 戻る: CardButtons.
 
     // Text1(0) reading, (1) name, (2) address reading, (3) street, (4) TEL,
     // (5) mobile; the memo Text1(6) is a box of several lines.
@@ -79,11 +72,9 @@ public:
     void Option1_Click(int Index);
 
     void Hyouji();
-    // A new customer; false when no ID is left (the clerk was told, nothing
-    // was added).
-    bool sinki();
-    // The card leaves the new customer shown: kept with her ID, or dropped.
-    void leaveNew();
+    // A new customer's defaults into her record (cleared already, PersIdx)
+    // and into every control.
+    void sinki(KokyakuRec& r);
     void Eto();
 
 
@@ -96,9 +87,8 @@ private:
     void showPosition();
     void page(cardfields::CardPage p);
 
-    bool m_refused = false;
-    qint16 m_henkouAtOpening = 0;
-    std::unique_ptr<cardfields::CardEdits<KokyakuRec>> m_edits;
+    class Pages; // opening, paging, new entry and closing over KokyakuData
+    std::unique_ptr<Pages> m_pages;
     std::unique_ptr<CardLookups> m_lookups;
     std::array<std::unique_ptr<cardfields::DateGroup>, 2> m_dates;
 };

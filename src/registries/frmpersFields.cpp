@@ -18,11 +18,6 @@ frmpersFields::frmpersFields(frmpers& card) : w(card) {}
 
 frmpersFields::~frmpersFields() = default;
 
-void frmpersFields::changed() const
-{
-    if (w.HyoujiTyu == 0) G().MeiboHenkou = 1;
-}
-
 void frmpersFields::wire()
 {
     using cardfields::DatePart;
@@ -30,7 +25,6 @@ void frmpersFields::wire()
         const auto k = static_cast<size_t>(j);
         cardfields::DateGroup::Hooks hooks;
         hooks.filling = [this] { return w.HyoujiTyu == 1; };
-        hooks.changed = [] { G().MeiboHenkou = 1; };
         hooks.store = [k](DatePart part, int v) {
             auto& h = shown().Hiduke;
             (part == DatePart::Year ? h.Year : part == DatePart::Month ? h.Month : h.Day)[k] = v;
@@ -93,24 +87,20 @@ void frmpersFields::Text1_Change(int Index)
     const bool showing = w.HyoujiTyu == 1; // showing a record never writes it
     if (Index == 55) {
         if (!showing) shown().TennaiMei = t;
-        changed();
         w.Text3->setText(t);
         return;
     }
     if (!showing) shown().CardText[static_cast<size_t>(Index)] = t;
-    changed();
 }
 
 void frmpersFields::Text2_Change(int Index)
 {
     if (w.HyoujiTyu == 1) return;
     shown().Bikou[static_cast<size_t>(Index)] = cardfields::notesToRecord(w.Text2[static_cast<size_t>(Index)]->Text());
-    changed();
 }
 
 void frmpersFields::Text3_Change()
 {
-    changed();
     w.Text1[55]->setText(w.Text3->Text());
 }
 
@@ -118,7 +108,6 @@ void frmpersFields::Text4_Change()
 {
     if (w.HyoujiTyu == 1) return;
     shown().UketukeText = w.Text4->Text();
-    changed();
 }
 
 void frmpersFields::Text4_GotFocus()
@@ -149,7 +138,6 @@ void frmpersFields::Text6_Change()
     if (w.HyoujiTyu == 1) return;
     const std::optional<double> v = w.Text6->takeNumber();
     if (!v) return;
-    changed();
     shown().FuyouSu = CInt(*v);
 }
 
@@ -159,7 +147,6 @@ void frmpersFields::Text7_Change(int Index)
     const std::optional<double> v = w.Text7[static_cast<size_t>(Index)]->takeNumber();
     if (!v) return;
     shown().Hoken[static_cast<size_t>(Index)] = *v;
-    changed();
 }
 
 void frmpersFields::Text8_Change()
@@ -168,7 +155,6 @@ void frmpersFields::Text8_Change()
     const std::optional<double> v = w.Text8->takeNumber();
     if (!v) return;
     shown().Ryouhi = *v;
-    changed();
 }
 
 void frmpersFields::Text9_Change()
@@ -177,7 +163,6 @@ void frmpersFields::Text9_Change()
     const std::optional<double> v = w.Text9->takeNumber();
     if (!v) return;
     shown().SyogetuKyuyo = CLng(*v);
-    changed();
 }
 
 void frmpersFields::Text12_Change()
@@ -186,20 +171,17 @@ void frmpersFields::Text12_Change()
     const std::optional<double> v = w.Text12->takeNumber();
     if (!v) return;
     shown().Koutuhi = static_cast<float>(*v);
-    changed();
 }
 
 void frmpersFields::Option3_Click(int Index)
 {
     if (w.HyoujiTyu == 1) return;
     shown().SiharaiHouhou = static_cast<qint16>(Index);
-    changed();
 }
 
 void frmpersFields::Option4_Click(int Index)
 {
     if (w.HyoujiTyu == 0) shown().Kubun[3] = Index;
-    changed();
     const bool area = Index != 2;
     w.Label13->setEnabled(area);
     w.Combo4->setEnabled(area);
@@ -212,12 +194,10 @@ void frmpersFields::Option5_Click(int Index)
 {
     if (w.HyoujiTyu == 1) return;
     shown().OrderBackHou = static_cast<qint16>(Index);
-    changed();
 }
 
 void frmpersFields::Option7_Click(int Index)
 {
     if (w.HyoujiTyu == 1) return;
     shown().SimeiBackHou = static_cast<qint16>(Index);
-    changed();
 }

@@ -1,8 +1,8 @@
 // The editing rules of the employee card's text boxes, date groups (txy,
 // txm, txd with VSy, VSm, VSd, kept by cardfields::DateGroup) and of the
 // option groups payment method, pick-up need and the own back methods.
-// Every edit goes into the shown record at once and marks the roster
-// changed, except while the card fills its controls. Each number box takes
+// Every edit goes into the shown record at once, except while the card
+// fills its controls (the roster tells a change by what it holds). Each number box takes
 // its record field's range (dependants 0..7; the wages, the dormitory fee and
 // the transport cost from 0: RosterState.h; the insurances whole yen): a
 // typed text that is no number of it is refused with what the box takes
@@ -45,8 +45,6 @@ public:
     void Option7_Click(int Index);
 
 private:
-    void changed() const;
-
     frmpers& w;
     std::array<std::unique_ptr<cardfields::DateGroup>, 7> m_dates;
 };

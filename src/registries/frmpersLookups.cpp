@@ -18,7 +18,6 @@ void frmpersLookups::wire()
 {
     CardLookups::Hooks hooks;
     hooks.filling = [this] { return w.HyoujiTyu == 1; };
-    hooks.changed = [] { G().MeiboHenkou = 1; };
     m_lookups = std::make_unique<CardLookups>(hooks);
     m_lookups->attachBanks(w.cmbGK, [](int slot) -> QString& { return shown().Ginkou[static_cast<size_t>(slot)]; });
     m_lookups->attachAddress(w.Combo2,

@@ -128,7 +128,6 @@ void BackTableForm::hideEditBoxes()
 
 void BackTableForm::Form_Load()
 {
-    HenkouFlag = 0;
     HozonPath.reset();
     m_loadedStore = -1;
     SelRow = -1;
@@ -147,12 +146,22 @@ void BackTableForm::Form_Load()
 bool BackTableForm::hozon()
 {
     if (!storeLoaded() || !HozonPath) return false;
-    return writeTable(*HozonPath); // a failure is reported by the writer
+    if (!writeTable(*HozonPath)) return false; // a failure is reported by the writer
+    m_asSaved.keep();
+    return true;
 }
+
+std::vector<QByteArray> BackTableForm::tableBytes()
+{
+    if (!storeLoaded() || !HozonPath) return {};
+    return recordBytesOf([this] { return writeTable(*HozonPath); });
+}
+
+bool BackTableForm::changed() { return storeLoaded() && m_asSaved.differs(); }
 
 bool BackTableForm::saveQuestion()
 {
-    return saveChangesOrDrop(HenkouFlag, saveQuestionText(), [this] { return hozon(); });
+    return !changed() || saveOrDrop(saveQuestionText(), [this] { return hozon(); });
 }
 
 void BackTableForm::Combo1_Click()
@@ -161,14 +170,14 @@ void BackTableForm::Combo1_Click()
     const int i = Combo1->ListIndex();
     if (i < 0) return;
     placePending();
-    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion()) {
+    if (!saveQuestion()) {
         returnToStore(Combo1, m_loadedStore, m_restoring);
         return;
     }
     HozonPath = storeFile(i, fileName());
     if (!HozonPath || readTable(*HozonPath) != ReadStatus::Ok) clearTable();
     m_loadedStore = i;
-    HenkouFlag = 0;
+    m_asSaved.keep();
     SelRow = -1;
     Command2->setEnabled(false);
     hideEditBoxes();
@@ -238,7 +247,6 @@ void BackTableForm::editBox_Change(int gridCol)
     if (!v) return;
     if (gridCol == 0) {
         NewPoint = *v;
-        HenkouFlag = 1;
         PointHenkou = 1;
         return;
     }
@@ -250,7 +258,6 @@ void BackTableForm::editBox_Change(int gridCol)
         grdSet->setTextMatrix(SelRow + 1, gridCol, Str(rate) + QStringLiteral("％"));
         if (!editBox(gridCol)->isHidden()) keepOverCell(editBox(gridCol), grdSet, SelRow + 1, gridCol);
     }
-    HenkouFlag = 1;
 }
 
 bool BackTableForm::placePending()
@@ -319,7 +326,6 @@ void BackTableForm::Command1_Click()
         if (!r) return;
         rates.push_back(static_cast<float>(*r));
     }
-    if (HyoujiChu == 0) HenkouFlag = 1;
     const int p = addBackRow(table(), *limit, rates);
     if (p >= 0 && SelRow >= p) ++SelRow;
     Hyouji();
@@ -329,7 +335,6 @@ void BackTableForm::Command1_Click()
 void BackTableForm::Command2_Click()
 {
     if (SelRow < 0 || SelRow >= count()) return;
-    if (HyoujiChu == 0) HenkouFlag = 1;
     removeBackRow(table(), SelRow);
     SelRow = -1;
     Command2->setEnabled(false);
@@ -339,12 +344,11 @@ void BackTableForm::Command2_Click()
 
 void BackTableForm::Check1_Click()
 {
-    if (HyoujiChu == 0) HenkouFlag = 1;
     flag() = static_cast<qint16>(Check1->Value());
 }
 
 void BackTableForm::Form_QueryUnload(bool& cancel)
 {
     placePending();
-    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion()) cancel = true;
+    if (!saveQuestion()) cancel = true;
 }

@@ -8,7 +8,10 @@
 // A typed upper limit is placed (the row re-sorted) once, when its box
 // loses the focus or Enter moves on; the selection follows the placed row.
 // "削除" acts only on a data row clicked since the last load or delete. A
-// full table (1001 rows) refuses a new row. An upper limit beyond 16 bits or
+// full table (1001 rows) refuses a new row. The save question is asked only
+// while the table held (a limit typed placed first) differs from its file as
+// loaded or last saved (KeptAsSaved): a rate typed and typed back, a flag
+// ticked and unticked asks nothing. An upper limit beyond 16 bits or
 // a rate beyond a single, typed into a cell or an add box, is refused with
 // the range allowed: the cell keeps its value, no row is added. With no
 // store loaded nothing can be edited or saved.
@@ -17,6 +20,7 @@
 #include "Controls.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "RecordCodec.h"
 #include "TableRows.h"
 
@@ -53,9 +57,10 @@ public:
     void Command2_Click();
     void Check1_Click();
     void Hyouji();
+    // Whether the table differs from its file as loaded or last saved.
+    bool changed();
 
     std::optional<QString> HozonPath; // the file of the store loaded; none without one
-    qint32 HenkouFlag = 0;
     qint32 HyoujiChu = 0;
     qint32 SelRow = -1;
     double NewPoint = 0;
@@ -85,11 +90,15 @@ private:
     bool placePending(); // true when a row moved
     void moveTo(int gridRow, int gridCol);
     bool hozon();
+    // The question, asked only when the table changed; false when the caller
+    // must stop (Cancel, No and No, a save that failed).
     bool saveQuestion();
+    std::vector<QByteArray> tableBytes(); // what a save would write now
     bool storeLoaded() const { return m_loadedStore >= 0; }
     int count() const;
 
     int m_rates;
     int m_loadedStore = -1;
     bool m_restoring = false;
+    KeptAsSaved m_asSaved{[this] { return tableBytes(); }};
 };

@@ -36,7 +36,6 @@ TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
 
 void KyuyoBoxesForm::Form_Load()
 {
-    HenkouFlag = 0;
     HozonPath.reset();
     m_loadedStore = -1;
     if (!readStoreList()) {
@@ -53,12 +52,22 @@ void KyuyoBoxesForm::Form_Activate() { setBusy(false); }
 bool KyuyoBoxesForm::hozon()
 {
     if (!storeLoaded() || !HozonPath) return false;
-    return hozonHkyuyo(*HozonPath); // a failure is reported by the writer
+    if (!hozonHkyuyo(*HozonPath)) return false; // a failure is reported by the writer
+    m_asSaved.keep();
+    return true;
 }
+
+std::vector<QByteArray> KyuyoBoxesForm::settingsBytes() const
+{
+    if (!storeLoaded() || !HozonPath) return {};
+    return recordBytesOf([this] { return hozonHkyuyo(*HozonPath); });
+}
+
+bool KyuyoBoxesForm::changed() const { return storeLoaded() && m_asSaved.differs(); }
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)
 {
-    return saveChangesOrDrop(HenkouFlag, text, [this] { return hozon(); });
+    return !changed() || saveOrDrop(text, [this] { return hozon(); });
 }
 
 void KyuyoBoxesForm::Combo1_Click()
@@ -66,14 +75,14 @@ void KyuyoBoxesForm::Combo1_Click()
     if (m_restoring) return;
     const int i = Combo1->ListIndex();
     if (i < 0) return;
-    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion(storeChangeQuestion())) {
+    if (!saveQuestion(storeChangeQuestion())) {
         returnToStore(Combo1, m_loadedStore, m_restoring);
         return;
     }
     HozonPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
     openStore(i, {.salary = true});
     m_loadedStore = i;
-    HenkouFlag = 0;
+    m_asSaved.keep();
     boxesArea->setEnabled(true);
     Hyouji();
 }
@@ -95,11 +104,9 @@ void KyuyoBoxesForm::boxChange(int key)
     const std::optional<double> v = m_boxes[key]->takeNumber();
     if (!v) return;
     store(key, *v);
-    HenkouFlag = 1;
 }
 
 void KyuyoBoxesForm::Form_QueryUnload(bool& cancel)
 {
-    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion(QStringLiteral("給料設定に変更があります。保存しますか？")))
-        cancel = true;
+    if (!saveQuestion(QStringLiteral("給料設定に変更があります。保存しますか？"))) cancel = true;
 }

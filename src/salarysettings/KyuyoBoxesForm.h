@@ -9,15 +9,18 @@
 // (TextBox::takeNumber), and the box and the setting keep what they held. A box shows its setting as it is (0 as an
 // empty box); showing stores nothing.
 //
-// With no store loaded nothing can be edited or saved. Cancel, or No and
-// then No, at a store change puts the store list back to the loaded store.
-// A save that fails keeps the changed flag and stops the store change or the
-// closing.
+// The save question is asked only while the settings held differ from the
+// file as loaded or last saved (KeptAsSaved): a figure typed and typed back
+// asks nothing. With no store loaded nothing can be edited or saved. Cancel,
+// or No and then No, at a store change puts the store list back to the
+// loaded store. A save that fails keeps the changes and stops the store
+// change or the closing.
 #pragma once
 
 #include "Controls.h"
 #include "FieldRange.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -38,8 +41,9 @@ public:
     void Hyouji();
 
     std::optional<QString> HozonPath; // the file of the store loaded; none without one
-    qint32 HenkouFlag = 0;
     qint32 HyoujiChu = 0;
+    // Whether the settings differ from the file as loaded or last saved.
+    bool changed() const;
 
 protected:
     void Form_Load() override;
@@ -62,8 +66,12 @@ protected:
 private:
     void boxChange(int key);
     bool hozon();
+    // The question `text`, asked only when the settings changed; false when
+    // the caller must stop (Cancel, No and No, a save that failed).
     bool saveQuestion(const QString& text);
+    std::vector<QByteArray> settingsBytes() const; // what a save would write now
     bool storeLoaded() const { return m_loadedStore >= 0; }
     int m_loadedStore = -1;
     bool m_restoring = false;
+    KeptAsSaved m_asSaved{[this] { return settingsBytes(); }};
 };

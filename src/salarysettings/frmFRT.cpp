@@ -46,13 +46,9 @@ public:
         f.KoteiBack = 0;
         f.BackHou = 0; // a new item follows the salary settings
     }
-    // The items as the file holds them; their IDs, in list order, too: the
-    // list the payslip months that keep no items are read by.
-    void keep() override
-    {
-        RecordList::keep();
-        m_keptIds = orderItemIds(G());
-    }
+    // The items' IDs in list order as the file holds them (read, or saved):
+    // the list the payslip months that keep no items are read by.
+    void keepIds() { m_keptIds = orderItemIds(G()); }
     const std::vector<qint32>& keptIds() const { return m_keptIds; }
 
 private:
@@ -248,7 +244,8 @@ void frmFRT::Combo1_Click()
     HozonPath = storeFile(i, QStringLiteral("frt.dat"));
     openStore(i, {.orderItems = true});
     m_loadedStore = i;
-    m_list->keep();
+    m_asSaved.keep();
+    m_list->keepIds();
     editArea->setEnabled(true);
     enableItemButtons(false);
     lstIre();
@@ -454,7 +451,13 @@ void frmFRT::Command4_Click(int Index)
     List1->setListIndex(to);
 }
 
-bool frmFRT::changed() const { return storeLoaded() && !m_list->asKept(); }
+std::vector<ListFileWrite> frmFRT::itemFiles() const
+{
+    if (!storeLoaded() || !HozonPath) return {};
+    return {{*HozonPath, hozonFrt}};
+}
+
+bool frmFRT::changed() const { return storeLoaded() && m_asSaved.differs(); }
 
 void frmFRT::kakunin()
 {
@@ -484,7 +487,8 @@ bool frmFRT::hozon()
     // The save told how it ended; unless what it wrote stands, the edits
     // stay, differing from the file.
     if (!saveWithIdCounters(*files).newStands()) return false;
-    m_list->keep();
+    m_asSaved.keep();
+    m_list->keepIds();
     return true;
 }
 

@@ -3,9 +3,10 @@
 // (or at the end), delete, rename, the four moves; saving writes frt.dat and
 // the ID counters. At most 100 items; a new item starts at back mode 0.
 // With no store loaded nothing can be edited or saved. A change is what
-// differs from the items as loaded or last saved (every field, in list
-// order), not a flag set on the way: a move and the move back, or a price
-// changed and changed back, leaves nothing to ask. A typed number
+// differs from frt.dat as loaded or last saved (KeptAsSaved: every field, in
+// list order, as the save would write it), not a flag set on the way: a move
+// and the move back, or a price changed and changed back, leaves nothing to
+// ask. A typed number
 // outside its box's range (points 0..1000, price -100000..100000, fixed
 // back 0..100000) is refused with the range allowed and the box keeps its
 // number; an item's stored numbers are shown and kept as they are. With no
@@ -18,6 +19,8 @@
 
 #include "Controls.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
+#include "RootListFiles.h"
 #include "SpinBar.h"
 
 #include <QGroupBox>
@@ -90,7 +93,11 @@ private:
     void showNumber(int which, const QString& text, double value);
     bool storeLoaded() const { return m_loadedStore >= 0; }
 
+    // frt.dat of the store loaded with its writer (none without a store).
+    std::vector<ListFileWrite> itemFiles() const;
+
     std::unique_ptr<FrtList> m_list;
+    KeptAsSaved m_asSaved{[this] { return bytesOfFiles(itemFiles()); }};
     int m_loadedStore = -1;
     bool m_restoring = false;
     bool m_boxSetsSpin = false;

@@ -551,7 +551,6 @@ void frmKyuyo::buildGuaranteedPage(QWidget* p)
 
 void frmKyuyo::Form_Load()
 {
-    KyuyoHenkou = 0;
     KyuyoPath.reset();
     m_loadedStore = -1;
     clearSelections();
@@ -574,13 +573,15 @@ void frmKyuyo::Form_Activate() { setBusy(false); }
 bool frmKyuyo::hozon()
 {
     if (!storeLoaded() || !KyuyoPath) return false;
-    return hozonHkyuyo(*KyuyoPath); // a failure is reported by the writer
+    if (!hozonHkyuyo(*KyuyoPath)) return false; // a failure is reported by the writer
+    m_asSaved.keep();
+    return true;
 }
 
 bool frmKyuyo::saveQuestion()
 {
-    return saveChangesOrDrop(KyuyoHenkou, QStringLiteral("給料設定に変更があります。保存しますか？"),
-                             [this] { return hozon(); });
+    return !changed() ||
+           saveOrDrop(QStringLiteral("給料設定に変更があります。保存しますか？"), [this] { return hozon(); });
 }
 
 void frmKyuyo::Combo1_Click()
@@ -589,7 +590,7 @@ void frmKyuyo::Combo1_Click()
     const int i = Combo1->ListIndex();
     if (i < 0) return;
     commitPendingLimit();
-    if (KyuyoHenkou == 1 && storeLoaded() && !saveQuestion()) {
+    if (!saveQuestion()) {
         // The list shows the store whose settings are loaded.
         returnToStore(Combo1, m_loadedStore, m_restoring);
         return;
@@ -597,7 +598,7 @@ void frmKyuyo::Combo1_Click()
     KyuyoPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
     openStore(i, {.salary = true, .salaryDefaults = true});
     m_loadedStore = i;
-    KyuyoHenkou = 0;
+    m_asSaved.keep();
     clearSelections();
     pages->setEnabled(true);
     Frame7->setEnabled(true);
@@ -607,7 +608,7 @@ void frmKyuyo::Combo1_Click()
 void frmKyuyo::Form_QueryUnload(bool& cancel)
 {
     commitPendingLimit();
-    if (KyuyoHenkou == 1 && storeLoaded() && !saveQuestion()) cancel = true;
+    if (!saveQuestion()) cancel = true;
 }
 
 void frmKyuyo::clearSelections()
@@ -622,9 +623,12 @@ void frmKyuyo::clearSelections()
     }
 }
 
-void frmKyuyo::changed()
+bool frmKyuyo::changed() const { return storeLoaded() && m_asSaved.differs(); }
+
+std::vector<QByteArray> frmKyuyo::settingsBytes() const
 {
-    if (HyoujiChu == 0) KyuyoHenkou = 1;
+    if (!storeLoaded() || !KyuyoPath) return {};
+    return recordBytesOf([this] { return hozonHkyuyo(*KyuyoPath); });
 }
 
 // ---- display ----------------------------------------------------------------
@@ -732,7 +736,6 @@ void frmKyuyo::Option_Click(int group, int Index)
         s.HantukiFlag = static_cast<qint16>(Index);
     else
         s.KyuOpt[group] = Index;
-    changed();
 }
 
 void frmKyuyo::Check_Click(int n)
@@ -748,14 +751,12 @@ void frmKyuyo::Check_Click(int n)
         s.KyuChk[n] = v;
         if (n == 12) applyTransportState();
     }
-    changed();
 }
 
 void frmKyuyo::Combo2_Click()
 {
     if (Combo2->ListIndex() < 0) return;
     G().SimeiKijun = Combo2->ListIndex();
-    changed();
 }
 
 // A number typed into a box goes into its setting; one the box refuses
@@ -771,7 +772,6 @@ void frmKyuyo::Text1_Change(int Index)
             s.KoutuuhiGaku = *v;
         else
             s.KyuKingaku[Index] = *v;
-        changed();
     }
     if (Index == 5) Label11->setText(CStr(s.KyuKingaku[5] + 1));
 }
@@ -782,7 +782,6 @@ void frmKyuyo::Text5_Change()
     const std::optional<double> v = Text5->takeNumber();
     if (!v) return;
     G().KyouekiGaku = *v;
-    changed();
 }
 
 void frmKyuyo::takeLong(TextBox* box, qint32& field)
@@ -791,7 +790,6 @@ void frmKyuyo::takeLong(TextBox* box, qint32& field)
     const std::optional<double> v = box->takeNumber();
     if (!v) return;
     field = CLng(*v);
-    changed();
 }
 
 void frmKyuyo::takeShort(TextBox* box, qint16& field)
@@ -800,7 +798,6 @@ void frmKyuyo::takeShort(TextBox* box, qint16& field)
     const std::optional<double> v = box->takeNumber();
     if (!v) return;
     field = CInt(*v);
-    changed();
 }
 
 void frmKyuyo::Text8_Change() { takeLong(Text8, G().BNikkyuBack); }
@@ -817,7 +814,6 @@ void frmKyuyo::txtHJ_Change(int Index)
     const std::optional<double> v = txtHJ[Index]->takeNumber();
     if (!v) return;
     G().HosyouJikyu[Index] = *v;
-    changed();
 }
 
 void frmKyuyo::txtKBK_Change(int Index)
@@ -903,7 +899,6 @@ void frmKyuyo::cellEditor_Change(int k, int gridCol)
     if (!v) return;
     if (gridCol == 0) {
         SinJyougen = *v;
-        KyuyoHenkou = 1;
         JyougenHenkou = 1;
         m_pendingTable = k;
         return;
@@ -914,7 +909,6 @@ void frmKyuyo::cellEditor_Change(int k, int gridCol)
         // focus leaving the editor).
         grdSet[k]->setTextMatrix(r + 1, gridCol, gridCell(gridCol, *v));
     }
-    changed();
 }
 
 bool frmKyuyo::commitPendingLimit()
@@ -1012,7 +1006,6 @@ void frmKyuyo::Command1_Click(int k)
         if (!v) return;
         row[c] = *v;
     }
-    changed();
     const int p = insertRateRow(t, row);
     // A remembered row keeps pointing at the row the user clicked.
     if (p >= 0 && SentakuGyou[k] >= p) ++SentakuGyou[k];
@@ -1025,7 +1018,6 @@ void frmKyuyo::Command2_Click(int k)
     KyuTblRec& t = G().kyuTbl(k);
     const int r = SentakuGyou[k];
     if (r < 0 || r >= rateRowCount(t)) return;
-    changed();
     removeRateRow(t, r);
     SentakuGyou[k] = -1;
     Command2[k]->setEnabled(false);

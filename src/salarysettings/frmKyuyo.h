@@ -3,11 +3,13 @@
 // wages, and the eight point-rate tables with their in-cell editors and
 // their add and delete buttons, on thirteen tab pages.
 //
-// Every control writes its setting into the shared settings at once and
-// marks them changed (KyuyoHenkou) unless the window is filling its controls
-// (HyoujiChu). An amount box shows its setting as it is (0 as an empty box)
-// and filling it stores nothing back. The file is written only through the
-// save question at a store change or at closing. With no store loaded
+// Every control writes its setting into the shared settings at once, unless
+// the window is filling its controls (HyoujiChu). An amount box shows its
+// setting as it is (0 as an empty box) and filling it stores nothing back.
+// The file is written only through the save question at a store change or
+// at closing, asked only while the settings differ from the file as loaded
+// or last saved (KeptAsSaved): a figure typed and typed back, a box ticked
+// and unticked asks nothing. With no store loaded
 // nothing can be edited.
 #pragma once
 
@@ -15,6 +17,7 @@
 #include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "TabStrip.h"
 
 #include <QGroupBox>
@@ -109,8 +112,11 @@ public:
     // Table column shown in grid column `gridCol`.
     static int tableColumn(int gridCol);
 
+    // Whether the settings differ from the file as loaded or last saved (a
+    // limit typed and not yet placed aside).
+    bool changed() const;
+
     // Window state.
-    qint32 KyuyoHenkou = 0;
     qint32 HyoujiChu = 0;
     std::array<qint32, 11> SentakuGyou{};
     double SinJyougen = 0;
@@ -135,7 +141,8 @@ private:
     void hideEditors(int k);
     void clearSelections();
     void moveEditor(int k, int gridRow, int gridCol);
-    void changed();
+    std::vector<QByteArray> settingsBytes() const; // what a save would write now
+    KeptAsSaved m_asSaved{[this] { return settingsBytes(); }};
     void takeLong(TextBox* box, qint32& field);
     void takeShort(TextBox* box, qint16& field);
     void applyCommonFeeState();

@@ -8,18 +8,13 @@
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 #include "frmPointPrint.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-const QString kChooseStore = QStringLiteral("店舗を選択してください。");
-
-} // namespace
 
 frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : StoreDayForm(parent), m_kind(kind)
 {
@@ -175,7 +170,7 @@ void frmPointFrame::hyouji2()
 void frmPointFrame::Command2_Click()
 {
     if (m_tenpo < 0) {
-        MsgBox(kChooseStore, Msg::OKOnly | Msg::Exclamation);
+        MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
         return;
     }
     if (!somethingToOutput(!m_table.listed.empty(), {QStringLiteral("表に載っている人がいない"), QStringLiteral("印刷"),

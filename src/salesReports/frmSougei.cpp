@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 #include "frmSougeiList.h"
 #include "frmSougeiPrint.h"
@@ -106,7 +107,7 @@ void frmSougei::hyouji3()
 void frmSougei::Command7_Click()
 {
     if (m_tenpo < 0) {
-        MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+        MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
         return;
     }
     if (!somethingToOutput(!m_rows.empty(), {QStringLiteral("この日に送迎の要る人がいない"), QStringLiteral("印刷"),

@@ -7,6 +7,7 @@
 #include "NothingToOutput.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
@@ -190,7 +191,7 @@ void frmUitiran::fitColumns()
 bool frmUitiran::needStore()
 {
     if (storeShown()) return true;
-    MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+    MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
     return false;
 }
 

@@ -10,9 +10,7 @@
 #include <QString>
 #include <functional>
 
-// The whole step for a plan whose changed flag is `changed` (1 = changed):
-// nothing to ask when it is not 1; otherwise the question, and on Yes the
-// save. Returns true when the caller may go on (saved, dropped or nothing
-// changed); false when it must stop (Cancel, or a save that failed), with
-// the changed flag kept at 1.
-bool saveOrDropPlan(int& changed, const QString& storeName, const std::function<bool()>& save);
+// The question for a plan that differs from its files, and on Yes the save.
+// Returns true when the caller may go on (saved or dropped); false when it
+// must stop (Cancel, or a save that failed).
+bool saveOrDropPlan(const QString& storeName, const std::function<bool()>& save);

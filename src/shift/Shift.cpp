@@ -8,7 +8,7 @@
 #include "Fonts.h"
 #include "Lookups.h"
 #include "frmAbt.h"
-#include "frmpers.h"
+#include "CardFromWindow.h"
 #include "KeptChoice.h"
 #include "MonthFiles.h"
 #include "Months.h"
@@ -238,8 +238,6 @@ Shift::~Shift() = default;
 void Shift::Form_Load()
 {
     auto& g = G();
-    g.MeiboHenkou = 0;
-    SifHenkou = 0;
     if (g.TodayY == 0) {
         const QDate t = QDate::currentDate();
         g.TodayY = static_cast<qint16>(t.year());
@@ -330,6 +328,7 @@ void Shift::loadStore()
     SyukeiGyou = {0, 1, 2, 3, 4, 0};
     m_look.build();
     m_storeLoaded = true;
+    m_rosterAsSaved.keep();
     enableStoreActions();
     loadPeriod();
 }
@@ -339,6 +338,8 @@ void Shift::loadPeriod()
     hyouji3();
     hyouji2();
     rosterMerge();
+    // The plan as shown, the roster merged: what its files hold.
+    m_planAsSaved.keep();
 }
 
 void Shift::rosterMerge()
@@ -375,7 +376,7 @@ void Shift::Command3_Click() { Unload(); }
 void Shift::Command8_Click()
 {
     if (!m_storeLoaded) return;
-    if (hozonmae()) SifHenkou = 0;
+    (void)hozonmae(); // a save that failed was told; the plan still differs from its files
 }
 
 // ============================================================ save
@@ -385,14 +386,24 @@ bool Shift::hozonmae()
     if (!m_storeLoaded) return false;
     // The save told how it ended; the plan counts as saved once what it
     // wrote stands (saved, or finished by the next start).
-    return m_plan.save(storeFolder(m_tenpoNo), dataRoot()).newStands();
+    if (!m_plan.save(storeFolder(m_tenpoNo), dataRoot()).newStands()) return false;
+    m_planAsSaved.keep();
+    return true;
+}
+
+bool Shift::planChanged() { return m_storeLoaded && m_planAsSaved.differs(); }
+
+std::vector<QByteArray> Shift::planBytes() const
+{
+    if (!m_storeLoaded) return {};
+    return m_plan.savedBytes(storeFolder(m_tenpoNo), dataRoot());
 }
 
 void Shift::HozonKakunin()
 {
-    Torikesi = saveOrDropPlan(SifHenkou, G().TenpoName[static_cast<size_t>(m_tenpoNo)], [this] { return hozonmae(); })
-                   ? 0
-                   : 1;
+    Torikesi = 0;
+    if (!planChanged()) return;
+    if (!saveOrDropPlan(G().TenpoName[static_cast<size_t>(m_tenpoNo)], [this] { return hozonmae(); })) Torikesi = 1;
 }
 
 // ============================================================ drawing
@@ -725,7 +736,6 @@ void Shift::Grid1_Click()
         auto& h = m_plan.Saijitu[static_cast<size_t>(SelRetu)];
         h = h == 1 ? 0 : 1;
         Grid1->setCellForeColorAt(Row, Col, h == 1 ? qbColor(12) : 0);
-        SifHenkou = 1;
     }
     if (Row < kPlanRow0) return;
     SifGyou = Row - kPlanRow0;
@@ -733,8 +743,7 @@ void Shift::Grid1_Click()
     if (Col == 1) {
         if (MsgBox(GyouNamae[static_cast<size_t>(Row)] + QStringLiteral("さんの勤務予定を読み込みますか？"), Msg::YesNo)
             == Msg::Yes) {
-            SifHenkou = 1;
-            yomikomi();
+                yomikomi();
             hyouji2();
             Command1->setEnabled(true);
         }
@@ -763,7 +772,6 @@ void Shift::setOrClearCell(int r, int d)
                == Msg::Cancel)
         return;
     Grid1->setRedraw(false);
-    SifHenkou = 1;
     m_plan.takeUndo();
     setKind(cell, SyubetuIdx());
     paintCell(kPlanRow0 + r, d);
@@ -817,7 +825,6 @@ void Shift::Grid1_DblClick()
 void Shift::cycleCell(int r, int d)
 {
     Grid1->setRedraw(false);
-    SifHenkou = 1;
     m_plan.takeUndo();
     const int i = m_look.kindSlot(MaeKinmuId);
     const int next = (i < 0 || kindMark(i + 1).isEmpty()) ? 0 : i + 1;
@@ -833,7 +840,6 @@ void Shift::Command4_Click()
 {
     SyubetuIdx() = -1;
     if (SelRetu < 1 || SelRetu > RetuSu() || SelGyou < kPlanRow0 || SelGyou - kPlanRow0 >= m_plan.count()) return;
-    SifHenkou = 1;
     m_plan.takeUndo();
     m_plan.rows[static_cast<size_t>(SelGyou - kPlanRow0)].day[static_cast<size_t>(SelRetu)] = PlanCell{};
     Grid1->setTextMatrix(SelGyou, SelRetu + 1, QString());
@@ -943,18 +949,8 @@ void Shift::openCard(qint32 personId)
                                              GyouNamae[static_cast<size_t>(SelGyou)])
                                 : KeptChoice();
     const int keptCol = SelRetu;
-    g.PersCaller = 1;
-    g.PersId = personId;
-    g.TenpoIdx = m_tenpoNo;
-    g.MeiboHenkou = 0;
-    setBusy(true);
-    {
-        frmpers card(this);
-        card.showModal();
-    }
-    setBusy(false);
-    g.PersCaller = 0;
-    rosterKakunin();
+    (void)employeeCardFrom(this, personId, m_tenpoNo, storeFile(m_tenpoNo, QStringLiteral("meibo.dat")),
+                           [this] { return saveRoster(); });
     // Shown again as every showing shows the plan: the names as the roster
     // now holds them, the current employees merged (rows merged and never
     // saved are not in the files the plan is read back from).
@@ -962,6 +958,7 @@ void Shift::openCard(qint32 personId)
     m_look.build();
     hyouji2();
     rosterMerge();
+    m_planAsSaved.keep();
     keepRow(kept, keptCol);
 }
 
@@ -989,19 +986,31 @@ void Shift::keepRow(const KeptChoice& kept, int col)
         GyouHuto2();
 }
 
+bool Shift::saveRoster()
+{
+    const std::optional<QString> roster = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
+    if (!roster || !saveWithIdCounters({{*roster, hozonMeibo}}).newStands()) return false;
+    m_rosterAsSaved.keep();
+    return true;
+}
+
+std::vector<QByteArray> Shift::rosterBytes() const
+{
+    const std::optional<QString> roster = m_storeLoaded ? storeFile(m_tenpoNo, QStringLiteral("meibo.dat")) : std::nullopt;
+    if (!roster) return {};
+    return bytesOfFiles({{*roster, hozonMeibo}});
+}
+
 bool Shift::rosterKakunin()
 {
-    auto& g = G();
-    if (g.MeiboHenkou != 1) return true;
-    if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
-        == Msg::Yes) {
-        const std::optional<QString> roster = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        if (!roster || !saveWithIdCounters({{*roster, hozonMeibo}}).newStands()) return false;
-    } else {
-        openStore(m_tenpoNo, {.roster = true});
-    }
-    g.MeiboHenkou = 0;
-    return true;
+    // Only a card whose changes could not be saved leaves the roster other
+    // than its file.
+    if (!m_rosterAsSaved.differs()) return true;
+    return askRosterSave([this] { return saveRoster(); },
+                         [this] {
+                             openStore(m_tenpoNo, {.roster = true});
+                             m_rosterAsSaved.keep();
+                         }) != RosterAnswer::NotSaved;
 }
 
 void Shift::Command10_Click()
@@ -1052,15 +1061,12 @@ void Shift::Arbt()
     if (AbtDay() < 1) AbtDay() = 1;
     if (AbtDay() > RetuSu()) AbtDay() = static_cast<qint16>(RetuSu());
     setBusy(true);
-    bool changed = false;
     {
         frmAbt table(m_plan, m_look, AbtDay(), this);
         table.showModal();
-        changed = table.planChanged();
         AbtDay() = static_cast<qint16>(table.day());
     }
     setBusy(false);
-    if (changed) SifHenkou = 1;
     hyouji2();
 }
 

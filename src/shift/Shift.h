@@ -21,6 +21,7 @@
 #include "Controls.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptAsSaved.h"
 #include "PictureBox.h"
 #include "ShiftLookups.h"
 #include "ShiftPlan.h"
@@ -110,7 +111,9 @@ public:
 
     // Window state.
     ShiftPlan& plan() { return m_plan; }
-    int SifHenkou = 0;
+    // Whether the plan shown differs from its files as read (the roster
+    // merged) or last saved: what the plan's save question asks about.
+    bool planChanged();
     int Torikesi = 0;
     int ZengetuNissu = 0;
     int SelGyou = 0;
@@ -184,6 +187,11 @@ private:
     void openCard(qint32 personId);
     void keepRow(const KeptChoice& kept, int col);
     bool rosterKakunin();
+    bool saveRoster();
+    // What a save of the plan, of the roster would write now (none without
+    // a store).
+    std::vector<QByteArray> planBytes() const;
+    std::vector<QByteArray> rosterBytes() const;
     // Part-timer table.
     void Arbt();
     // Prints.
@@ -191,6 +199,8 @@ private:
 
     ShiftPlan m_plan;
     ShiftLookups m_look;
+    KeptAsSaved m_planAsSaved{[this] { return planBytes(); }};
+    KeptAsSaved m_rosterAsSaved{[this] { return rosterBytes(); }};
     bool m_storeLoaded = false;
     int m_tenpoNo = -1;
     bool m_tenpoModosi = false;

@@ -143,59 +143,63 @@ void ShiftPlan::read(const StoreFolder& storeFolder, const QString* rootFolder)
     undo = rows;
 }
 
+bool ShiftPlan::writeMonths(const StoreFolder& storeFolder, const QString& rootFolder, std::vector<MonthImage>* written) const
+{
+    if (!storeFolder) return false;
+    auto& g = G();
+    for (const MonthImage& img : m_months) {
+        PlanMonth p = img.plan;
+        std::array<qint16, 32> flags = img.flags;
+        std::vector<int> fileRow(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            int fr = p.find(rows[r].Id);
+            if (fr < 0) {
+                p.ids.push_back(rows[r].Id);
+                p.rows.emplace_back();
+                fr = static_cast<int>(p.ids.size()) - 1;
+            }
+            fileRow[r] = fr;
+        }
+        for (int j = 1; j <= RetuSu(); ++j) {
+            const PeriodDay& d = column(j);
+            if (d.year != p.year || d.month != p.month) continue;
+            flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
+            for (size_t r = 0; r < rows.size(); ++r)
+                setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
+        }
+
+        const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
+        g.SifCount = static_cast<qint16>(n);
+        clearSifData();
+        for (int r = 0; r < n; ++r) {
+            g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
+            g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+        }
+        if (!hozonSif(monthFile(*storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"))))
+            return false;
+        std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
+        if (!hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat"))))
+            return false;
+        if (written) written->push_back({std::move(p), flags});
+    }
+    return true;
+}
+
 SaveOutcome ShiftPlan::save(const StoreFolder& storeFolder, const QString& rootFolder)
 {
     if (!storeFolder) return SaveOutcome(SaveOutcome::End::NotSaved);
-    auto& g = G();
-    std::vector<PlanMonth> plans;
-    std::vector<std::array<qint16, 32>> holidays;
+    std::vector<MonthImage> written;
     // Every month's plan and holiday files as one save: all or none.
-    const SaveOutcome out = saveTogether([&] {
-        for (const MonthImage& img : m_months) {
-            PlanMonth p = img.plan;
-            std::array<qint16, 32> flags = img.flags;
-            std::vector<int> fileRow(rows.size());
-            for (size_t r = 0; r < rows.size(); ++r) {
-                int fr = p.find(rows[r].Id);
-                if (fr < 0) {
-                    p.ids.push_back(rows[r].Id);
-                    p.rows.emplace_back();
-                    fr = static_cast<int>(p.ids.size()) - 1;
-                }
-                fileRow[r] = fr;
-            }
-            for (int j = 1; j <= RetuSu(); ++j) {
-                const PeriodDay& d = column(j);
-                if (d.year != p.year || d.month != p.month) continue;
-                flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
-                for (size_t r = 0; r < rows.size(); ++r)
-                    setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
-            }
-
-            const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
-            g.SifCount = static_cast<qint16>(n);
-            clearSifData();
-            for (int r = 0; r < n; ++r) {
-                g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
-                g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
-            }
-            if (!hozonSif(monthFile(*storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"))))
-                return false;
-            std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-            if (!hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat"))))
-                return false;
-            plans.push_back(std::move(p));
-            holidays.push_back(flags);
-        }
-        return true;
-    });
+    const SaveOutcome out = saveTogether([&] { return writeMonths(storeFolder, rootFolder, &written); });
     if (!out.newStands()) return out;
-    for (size_t m = 0; m < m_months.size(); ++m) {
-        plans[m].status = ReadStatus::Ok;
-        m_months[m].plan = std::move(plans[m]);
-        m_months[m].flags = holidays[m];
-    }
+    for (MonthImage& img : written) img.plan.status = ReadStatus::Ok;
+    m_months = std::move(written);
     return out;
+}
+
+std::vector<QByteArray> ShiftPlan::savedBytes(const StoreFolder& storeFolder, const QString& rootFolder) const
+{
+    return recordBytesOf([&] { return writeMonths(storeFolder, rootFolder, nullptr); });
 }
 
 namespace {

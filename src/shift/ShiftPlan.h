@@ -58,6 +58,7 @@ struct PlanCell {
 struct PlanRow {
     qint32 Id = 0;
     std::array<PlanCell, 32> day{};
+    bool operator==(const PlanRow&) const = default;
 };
 
 PlanCell cellOf(const SifRow& row, int day);
@@ -118,6 +119,10 @@ public:
     // when it stands (saved, or finished by the next start). Without a store
     // folder nothing is written (not saved).
     SaveOutcome save(const StoreFolder& storeFolder, const QString& rootFolder);
+    // What that save would write into each file now, nothing written: the
+    // plan's one comparison with its files (KeptAsSaved). None without a
+    // store folder.
+    std::vector<QByteArray> savedBytes(const StoreFolder& storeFolder, const QString& rootFolder) const;
 
     int count() const { return static_cast<int>(rows.size()); }
     int findRow(qint32 id) const;
@@ -137,6 +142,9 @@ private:
         std::array<qint16, 32> flags{};
     };
     void read(const StoreFolder& storeFolder, const QString* rootFolder);
+    // The writes of save (each month's plan and holiday file, its image as
+    // written into `written` when given); false when one was refused.
+    bool writeMonths(const StoreFolder& storeFolder, const QString& rootFolder, std::vector<MonthImage>* written) const;
     MonthImage* imageOf(int year, int month);
 
     int m_closingDay = 31, m_year = 0, m_month = 0;

@@ -191,7 +191,7 @@ void frmAbt::Graph()
 
 void frmAbt::hozon()
 {
-    if (m_slots.writeBack(m_plan)) m_planChanged = true;
+    m_slots.writeBack(m_plan);
 }
 
 void frmAbt::Command1_Click()

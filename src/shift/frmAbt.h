@@ -5,8 +5,8 @@
 // release marks the rectangle between the two cells, any other button
 // clears it. Leaving the day ("前の日", "次の日", "戻る" or the close box)
 // writes the marks back into the start and end times of that day, but only
-// for rows whose marks the user changed; planChanged() tells the shift
-// table whether anything was written. The marks, the head counts and what
+// for rows whose marks the user changed (the shift table tells a change by
+// what the plan holds against its files). The marks, the head counts and what
 // is written back are the day's DaySlots (ShiftPlan.h); the grid shows them.
 #pragma once
 
@@ -48,7 +48,6 @@ public:
     void keisan();
     void hozon();
 
-    bool planChanged() const { return m_planChanged; }
     // The day column shown (前の日 and 次の日 step it).
     int day() const { return m_day; }
 
@@ -70,5 +69,4 @@ private:
     std::array<int, 29> m_values{}; // the 28 head counts of the last count
     int m_max = 0;                  // the highest of them (the top of the graph)
     int m_downRow = -1, m_downCol = -1;
-    bool m_planChanged = false;
 };

@@ -308,7 +308,7 @@ void frmZei2::hyouji2()
 bool frmZei2::needStore()
 {
     if (m_tenpoNo >= 0) return true;
-    MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+    MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
     return false;
 }
 

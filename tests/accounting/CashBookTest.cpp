@@ -764,3 +764,42 @@ TEST_F(CashBook, AWheelTurnOverTheAccountChangesNothing)
     EXPECT_EQ(balances(py, pm), QStringList{"missing"});
     EXPECT_EQ(balances(y, m), QStringList{"missing"});
 }
+
+// A pair left whose balances the files hold already writes neither file
+// again: the opening balance typed and typed back, the months stepped and
+// the window closed leave both balance files as they were.
+TEST_F(CashBook, ABalanceTypedBackWritesNothingAgain)
+{
+    writeMonth(0, y, m, [&](auto& mm) { entry(mm[5], 300, 1, 501, 2, 0); });
+    MsgBoxScript none;
+    {
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        f.Text1->setFocus();
+        retype(f.Text1, "1000");
+        EXPECT_TRUE(f.Unload()); // the pair stored
+    }
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1000"}));
+    EXPECT_EQ(balances(y, m), (QStringList{"2,0,700"}));
+    const FileOnDisk before = fileOnDisk(vdat(py, pm)), shown = fileOnDisk(vdat(y, m));
+    {
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        f.Text1->setFocus();
+        retype(f.Text1, "1,500");
+        retype(f.Text1, "１０００");
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(vdat(py, pm)) == before) << "written again";
+    EXPECT_TRUE(fileOnDisk(vdat(y, m)) == shown) << "written again";
+    frmKG f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.Text1->setFocus();
+    retype(f.Text1, "1500");
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1500"}));
+    EXPECT_EQ(balances(y, m), (QStringList{"2,0,1200"}));
+}

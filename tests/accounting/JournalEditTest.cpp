@@ -63,13 +63,13 @@ TEST_F(JournalEdit, KindPickInTheEntryRowMakesAnEntryWithItsExemptRule)
     f->clickCell(1, 2);
     EXPECT_TRUE(f->Combo6->isVisible());
     EXPECT_EQ(f->Combo6->ListIndex(), -1);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
     f->Combo6->setListIndex(3); // 銀行から出金: exempt
     EXPECT_EQ(day(*f).Kubun[0], 3);
     EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     EXPECT_EQ(f->Grid1->Rows(), 3); // a new entry row
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
     f->clickCell(1, 2);
     EXPECT_EQ(f->Combo6->ListIndex(), 3);
     f->Combo6->setListIndex(1); // 支払い clears it
@@ -82,12 +82,12 @@ TEST_F(JournalEdit, KindPickInTheEntryRowMakesAnEntryWithItsExemptRule)
     f->Check1->setValue(1);
     EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
-    f->HenkouFlag = 0;
+    const SiwakeDay before = day(*f);
     f->clickCell(1, 2);
     f->clickCell(1, 1);
     EXPECT_EQ(f->Check1->Value(), 1);
     EXPECT_EQ(day(*f).Hikazei[0], 1);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_TRUE(day(*f) == before);
 }
 
 TEST_F(JournalEdit, CounterpartListsFollowTheKindAndTheStore)
@@ -186,7 +186,7 @@ TEST_F(JournalEdit, EditorsOpenOnTheEntryNotOnTheCellText)
     f->Check1->setValue(1);
     // The cells are written over; the editors still open on the entry.
     for (int col : {1, 2, 8, 9, 10}) f->Grid1->setTextMatrix(1, col, QStringLiteral("？"));
-    f->HenkouFlag = 0;
+    const SiwakeDay before = day(*f);
     f->clickCell(1, 8);
     EXPECT_EQ(f->Combo3->ListIndex(), g.TekiyouCount - 1);
     f->clickCell(1, 9);
@@ -197,7 +197,7 @@ TEST_F(JournalEdit, EditorsOpenOnTheEntryNotOnTheCellText)
     EXPECT_EQ(f->Text1->Text(), "領収書なし");
     f->clickCell(1, 1);
     EXPECT_EQ(f->Check1->Value(), 1);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_TRUE(day(*f) == before);
     EXPECT_EQ(day(*f).KamokuId[0], 99);
     EXPECT_EQ(day(*f).HojoId[0], 77);
 }
@@ -363,7 +363,7 @@ TEST_F(JournalEdit, ClickingIsNoEditEvenOnANegativeAmount)
     EXPECT_EQ(f->Text24->Text(), "-500");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "-500");
     for (int c : {1, 2, 3, 5, 7, 8, 9, 10}) f->clickCell(1, c);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
     EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     EXPECT_EQ(f->Grid1->Rows(), 3);
@@ -588,7 +588,6 @@ TEST_F(JournalEdit, TheArrowsThroughTheTickCellsOpenNoTickBox)
     EXPECT_EQ(QApplication::focusWidget(), f->Check1);
     EXPECT_EQ(day(*f).Hikazei[1], 1 - ticks[1]);
     EXPECT_EQ(day(*f).Hikazei[0], ticks[0]);
-    f->HenkouFlag = 0;
 }
 
 // No editor stays drawn on the entry grid once the focus has left it for
@@ -624,7 +623,6 @@ TEST_F(JournalEdit, AnEditorClosesWhenTheFocusLeavesTheGrid)
     EXPECT_TRUE(f->Text24->isVisible());
     pressAtFocus(Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), f->Text24);
-    f->HenkouFlag = 0;
 }
 
 // With the grid itself focused (the editor closed by Escape), a figure typed
@@ -680,7 +678,6 @@ TEST_F(JournalEdit, CancelAtTheClosingQuestionGoesBackToTheOpenEditor)
     pressAtFocus(Qt::Key_Escape);
     EXPECT_FALSE(f->Text24->isVisible());
     EXPECT_EQ(day(*f).Kingaku[0], 1200);
-    f->HenkouFlag = 0;
 }
 
 // The tax cell: Enter takes 80 and leaves its editor over the cell with the
@@ -721,7 +718,6 @@ TEST_F(JournalEdit, NotesAndDeletes)
     f->Text24->setText("300");
     // Delete the middle one.
     f->clickCell(2, 0);
-    f->HenkouFlag = 0;
     f->Command7_Click();
     EXPECT_EQ(f->journal.entries(), 2);
     EXPECT_EQ(day(*f).Bikou[1], "三x");
@@ -730,19 +726,19 @@ TEST_F(JournalEdit, NotesAndDeletes)
     EXPECT_EQ(day(*f).Kingaku[2], 0);
     EXPECT_EQ(column(f->Grid1, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(f->Grid1->TextMatrix(2, 10), "三x");
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
     // After a show or a delete nothing is chosen: a press does nothing.
-    f->HenkouFlag = 0;
+    const SiwakeDay before = day(*f);
     f->Command7_Click();
     EXPECT_EQ(f->journal.entries(), 2);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_TRUE(day(*f) == before);
     // The entry row and the heading row remove nothing.
     f->clickCell(3, 0);
     f->Command7_Click();
     f->clickCell(0, 0);
     f->Command7_Click();
     EXPECT_EQ(f->journal.entries(), 2);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_TRUE(day(*f) == before);
 }
 
 TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
@@ -812,5 +808,4 @@ TEST_F(JournalEdit, AFigureRefusedStopsTheSaveOfAMenu)
     const auto saved = readMonth(0, today.year(), today.month());
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)[size_t(today.day())].Kingaku[0], 1250);
-    f->HenkouFlag = 0;
 }

@@ -131,14 +131,16 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
               (QStringList{"買掛金", earlier ? "\\15,300" : "\\13,100", earlier ? "\\13,960" : "\\11,960"}));
     EXPECT_EQ(row(f->Grid5, 1), (QStringList{"A", "\\", "\\"}));
 
-    // No saved report month: the import appends nothing but marks the day
-    // changed; the save then stores every row's shown tax.
+    // No saved report month: the import appends nothing and changes
+    // nothing (each row's tax is the one it shows already); a save stores
+    // every row's shown tax.
     f->Command1_Click();
     EXPECT_EQ(G().SiwakeData[size_t(shown)].Kensu, 12);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_FALSE(f->changed());
+    f->preHozon();
+    ASSERT_TRUE(f->hozon());
     {
-        MsgBoxScript s;
-        s.expect(QStringLiteral("データを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        MsgBoxScript none;
         EXPECT_TRUE(f->Unload());
     }
     auto saved = readMonth(0, today.year(), today.month());
@@ -202,6 +204,5 @@ TEST_F(JournalFigures, APeriodFromTheTwentyFirstOfThePreviousMonthWithARateChang
     EXPECT_EQ(f->Label8->text(), "¥5,410");
     EXPECT_EQ(row(f->Grid2, 1), (QStringList{"酒屋", "\\3,180", "\\2,910"}));
     EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", "\\2,700", "\\2,500"}));
-    f->HenkouFlag = 0;
-    f->Unload();
+    closeDropping(f.get());
 }

@@ -113,13 +113,12 @@ TEST_F(JournalImport, TwoPressesAndAnEntryBegunInTheEntryRow)
     // An entry begun in the entry row: an amount typed.
     f->clickCell(1, 4);
     f->Text24->setText("123");
-    f->HenkouFlag = 0;
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 8);
     EXPECT_EQ(shown().Kingaku[0], 123);
     EXPECT_EQ(shown().Kingaku[1], 1000);
     EXPECT_EQ(shown().Zei[1], 0);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
     EXPECT_EQ(f->Grid1->Rows(), 10);
     EXPECT_EQ(f->Grid1->TextMatrix(2, 7), ""); // supplier 10 is not in the list
     EXPECT_EQ(f->Grid1->TextMatrix(4, 7), "その他");
@@ -142,7 +141,7 @@ TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
     EXPECT_EQ(shown().KamokuId[0], 5);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 7);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_FALSE(f->changed()); // nothing taken in: nothing to save
 }
 
 // The report's save booked the day; the clerk then changed the cash sale's
@@ -176,13 +175,13 @@ TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
     EXPECT_EQ(shown().Kensu, 7);
 }
 
-TEST_F(JournalImport, NoReportMonthAppendsNothingButMarksTheMonth)
+TEST_F(JournalImport, NoReportMonthAppendsNothingAndMarksNothing)
 {
     MsgBoxScript none;
     auto f = open();
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 0);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_FALSE(f->changed());
     EXPECT_EQ(f->Grid1->Rows(), 2);
 }
 

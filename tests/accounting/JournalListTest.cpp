@@ -772,7 +772,7 @@ TEST_F(JournalList, WithoutAStoreTheListSaysSoAndCloses)
 {
     G().TenpoIdx = 7;
     MsgBoxScript script;
-    script.expect(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OK);
+    script.expect(QStringLiteral("仕入仕訳票で店舗を選択してください。"), Msg::OK);
     frmGHJ2 f;
     EXPECT_FALSE(f.showModeless());
 }

@@ -148,7 +148,7 @@ TEST_F(JournalWholeYen, TheJournalWindowsRowsAndTotalsAddAsTheyShow)
     f->clickCell(2, 4);
     EXPECT_EQ(f->Text24->Text(), "1234.5"); // the editor opens on what the entry keeps
     f->clickCell(2, 10);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(readBytes(monthPath(0, today.year(), today.month())), before);
 }
@@ -272,7 +272,7 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
         EXPECT_EQ(f->journal.day().Kingaku[1], 1234.5);
         EXPECT_EQ(f->journal.day().Zei[1], 0);
         EXPECT_EQ(f->Label4->text(), total);
-        EXPECT_EQ(f->HenkouFlag, 0);
+        EXPECT_FALSE(f->changed());
     }
 
     MsgBoxScript none;
@@ -288,7 +288,7 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"1235", "12", "1223"}));
     EXPECT_EQ(f->journal.day().Zei[1], 12);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
 }
 
 // A fraction kept from a file is what the cell's editor opens on; taking
@@ -310,6 +310,6 @@ TEST_F(JournalWholeYen, AKeptFractionTakenUntouchedStaysAsItIs)
         EXPECT_EQ(f->journal.day().Kingaku[1], 1234.5);
         EXPECT_EQ(f->Grid1->TextMatrix(2, 4), "1235");
         EXPECT_EQ(f->Label4->text(), total);
-        EXPECT_EQ(f->HenkouFlag, 0);
+        EXPECT_FALSE(f->changed());
     }
 }

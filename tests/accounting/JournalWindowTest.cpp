@@ -57,7 +57,7 @@ TEST_F(JournalWindow, AnExemptEntryShownLosesItsStoredTax)
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "5000");
     EXPECT_EQ(f->journal.day().Zei[0], 0);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
 }
 
 TEST_F(JournalWindow, EmptyStoreListOpensWithoutAStoreAndWritesMissingDefaults)
@@ -174,19 +174,19 @@ TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
     // A change: the amount typed.
     f->clickCell(1, 4);
     f->Text24->setText("2160");
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
 
     script.expect(kSave, Msg::Cancel, kTitle);
     f->VSm->stepUp();
     EXPECT_EQ(f->Dates->month(), today.month());
     EXPECT_EQ(f->txm->Text().trimmed(), QString::number(today.month()));
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "2160");
 
     script.expect(kSave, Msg::No, kTitle);
     f->VSm->stepUp();
     EXPECT_EQ(G().SelMonth, first.addMonths(1).month());
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
     EXPECT_EQ(readMonth(0, first.year(), first.month())->at(size_t(today.day())).Kingaku[0], 1080);
 
     // Back to the month: read again from the file.
@@ -204,7 +204,7 @@ TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
     EXPECT_EQ(d.Kensu, 1);
     EXPECT_EQ(d.Kingaku[0], 2160);
     EXPECT_EQ(d.Zei[0], 160);
-    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_FALSE(f->changed());
 }
 
 // A typed day moves the date within the month; a day the month lacks is
@@ -246,12 +246,13 @@ TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
     EXPECT_FALSE(QFileInfo::exists(monthPath(1, today.year(), today.month())));
 
     // Cancel puts the list back on the store shown.
-    f->HenkouFlag = 1;
+    f->clickCell(1, 4);
+    f->Text24->setText("1");
     script.expect(kSave, Msg::Cancel, kTitle);
     f->Combo5->setListIndex(0);
     EXPECT_EQ(f->Combo5->ListIndex(), 1);
     EXPECT_EQ(f->windowTitle(), title("B", today));
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
 }
 
 TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
@@ -260,19 +261,20 @@ TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
     QDir().mkpath(monthPath(0, today.year(), today.month()));
     MsgBoxScript script;
     auto f = open();
-    f->HenkouFlag = 1;
+    f->clickCell(1, 4);
+    f->Text24->setText("1");
     script.expect(kSave, Msg::Yes, kTitle);
     f->Combo5->setListIndex(1);
     EXPECT_EQ(f->windowTitle(), title("A", today));
     EXPECT_EQ(f->Combo5->ListIndex(), 0);
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
 
     script.expect(kSave, Msg::Yes, kTitle);
     f->VSm->stepUp();
     EXPECT_EQ(G().SelMonth, today.month());
     EXPECT_EQ(f->Dates->month(), today.month());
-    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_TRUE(f->changed());
 
     bool opened = false;
     auto old = frmSiire::menuOpener();
@@ -313,7 +315,8 @@ TEST_F(JournalWindow, ReturnFromAMenuWindowKeepsTheStoreAndDayAndReadsTheMonthAf
     whenModalShown([&](QWidget*) {
         f.Combo5->setListIndex(1);
         f.VSd->stepUp();
-        f.HenkouFlag = 1;
+        f.clickCell(1, 4);
+        f.Text24->setText("1");
         script.expect(kSave, Msg::No, kTitle);
         f.mnuTItem5_Click(1);
         EXPECT_EQ(item, "mnuTItem5_1");
@@ -323,7 +326,7 @@ TEST_F(JournalWindow, ReturnFromAMenuWindowKeepsTheStoreAndDayAndReadsTheMonthAf
         EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), day);
         EXPECT_EQ(f.txd->Text().trimmed(), QString::number(day.day()));
         EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "777");
-        EXPECT_EQ(f.HenkouFlag, 0);
+        EXPECT_FALSE(f.changed());
         ran = true;
         f.Unload();
     });
@@ -410,13 +413,14 @@ TEST_F(JournalWindow, AMonthFileOnlyUnderTheBlankNameIsReadAndSavedUnderThePlain
     MsgBoxScript script;
     auto f = open();
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "4321");
-    f->HenkouFlag = 1;
+    f->clickCell(1, 4);
+    f->Text24->setText("4322");
     script.expect(kSave, Msg::Yes, kTitle);
     f->Command3_Click();
     EXPECT_FALSE(f->isLoaded());
     const auto saved = readMonth(0, today.year(), today.month());
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->at(size_t(today.day())).Kingaku[0], 4321);
+    EXPECT_EQ(saved->at(size_t(today.day())).Kingaku[0], 4322);
 }
 
 TEST_F(JournalWindow, DatesStayWithinTheYears1000To9999)
@@ -683,4 +687,47 @@ TEST_F(JournalWindow, EscapeInTheClosingDayAndFiscalDateDialogsChangesNothing)
     });
     EXPECT_TRUE(f.showModal());
     EXPECT_TRUE(ran);
+}
+
+// The journal holds a month: an amount typed and typed back, a day only
+// looked at (its entries booked without a tax, as the sales report books
+// them, shown with the tax their rows show), the month left and come back
+// to, then closing, asks nothing and writes nothing; an amount left changed
+// is asked about, and はい writes it.
+TEST_F(JournalWindow, AnAmountTypedBackOrADayOnlyLookedAtAsksNothing)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[10], 1080);
+        entry(m[11], 2000);
+    });
+    const QString file = monthPath(0, today.year(), today.month());
+    const FileOnDisk before = fileOnDisk(file);
+    {
+        MsgBoxScript none;
+        auto f = open();
+        retype(f->txd, "10");
+        f->clickCell(1, 4);
+        retype(f->Text24, "2160");
+        f->clickCell(1, 4);
+        retype(f->Text24, "1,080");
+        f->VSd->stepUp(); // the 11th, only looked at
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "2000");
+        f->VSd->stepDown();
+        f->VSm->stepUp();
+        f->VSm->stepDown();
+        EXPECT_TRUE(f->Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(file) == before) << "written again";
+
+    MsgBoxScript script;
+    auto f = open();
+    retype(f->txd, "10");
+    f->clickCell(1, 4);
+    retype(f->Text24, "2160");
+    script.expect(kSave, Msg::Yes, kTitle);
+    EXPECT_TRUE(f->Unload());
+    const auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at(10).Kingaku[0], 2160);
+    EXPECT_EQ(saved->at(11).Kingaku[0], 2000);
 }

@@ -214,7 +214,7 @@ TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
     EXPECT_EQ(f.txt[7]->Text(), " 999");
     EXPECT_EQ(f.txt13[9]->Text(), "40");
     EXPECT_FALSE(f.txt13[8]->isVisible());
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
 
     // A typed cell runs through its column to the result.
     f.txt[1]->setText("1,000");
@@ -223,7 +223,7 @@ TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
     EXPECT_EQ(f.txt[9]->Text(), "40");
     EXPECT_EQ(f.txt[21]->Text(), QString::number(1100 + Val(f.txt[20]->Text())));
     EXPECT_EQ(f.txtA->Text(), QString::number(4500 - 1100 - Val(f.txt[20]->Text())));
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
 
     {
         MsgBoxScript refused; // whole yen: a fraction is refused, never rounded
@@ -278,7 +278,7 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt12[3], 100);
     EXPECT_EQ(g.SkTxt12[9], 1335);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
 }
 
 TEST_F(ProfitLoss, ATypedMonthAsksOnceAndShortYearsWriteNothing)
@@ -298,7 +298,7 @@ TEST_F(ProfitLoss, ATypedMonthAsksOnceAndShortYearsWriteNothing)
     script.verify();
     EXPECT_EQ(f.txy->Text(), shownYear);
     EXPECT_EQ(f.Dates->year(), y);
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"*sk.dat"}).isEmpty());
     script.expect("データを保存しますか", Msg::No, "確認");
     retype(f.txm, QString::number(other));
@@ -319,7 +319,7 @@ TEST_F(ProfitLoss, AFailedSaveKeepsTheSheetAndTheMonth)
     f.VSm->stepDown();
     EXPECT_EQ(f.Dates->month(), m);
     EXPECT_EQ(f.txt[0]->Text(), "500");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     script.expect("データを保存しますか", Msg::No, "確認");
     EXPECT_TRUE(f.Unload());
@@ -407,11 +407,10 @@ TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
         }
         EXPECT_EQ(f.txt[7]->Text(), " 1000");
         EXPECT_EQ(f.txt22[9]->Text(), " 2000");
-        EXPECT_EQ(f.HenkouFlag, 0);
-        MsgBoxScript script;
+        EXPECT_FALSE(f.changed());
+        MsgBoxScript none; // typed back: nothing to save
         f.txt[0]->setText("1");
         f.txt[0]->setText("1000");
-        script.expect(save, Msg::Yes, "確認");
         EXPECT_TRUE(f.Unload());
     }
     EXPECT_EQ(readBytes(skPath(y, m)), saved);
@@ -445,7 +444,7 @@ TEST_F(ProfitLoss, ASumBeyondTheFileRangeRefusesTheSaveNamingTheCell)
                   Msg::OK);
     f.VSm->stepUp();
     EXPECT_EQ(f.Dates->month(), m); // the step is cancelled
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_FALSE(QFileInfo::exists(skPath(y, m)));
     script.verify();
 
@@ -594,5 +593,51 @@ TEST_F(ProfitLoss, TabReachesTheSheet)
     EXPECT_EQ(QApplication::focusWidget(), f.Label13[2]);
     pressAtFocus(Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.txt13[3]);
-    f.HenkouFlag = 0;
+}
+
+// The sheet asks only while it differs from its file as read and shown or
+// last saved: a cell typed and typed back, the month left and come back
+// to, then closing, asks nothing and writes nothing; a cell left changed
+// is asked about, and はい writes it.
+TEST_F(ProfitLoss, ACellTypedBackAsksNothingAndWritesNothing)
+{
+    writeReport(y, m, 5, {{2, 1500}});
+    {
+        // The sheet as the window saves it, its empty cells filled.
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        f.Label10_Click(1);
+        retype(f.txt[1], "1000");
+        MsgBoxScript s;
+        s.expect(QStringLiteral("データを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        EXPECT_TRUE(f.Unload());
+    }
+    const FileOnDisk before = fileOnDisk(skPath(y, m));
+    ASSERT_FALSE(before.bytes.isEmpty());
+    {
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        MsgBoxScript none;
+        f.Label10_Click(1);
+        retype(f.txt[1], "1,200");
+        f.Label10_Click(1);
+        retype(f.txt[1], "１０００");
+        f.VSm->stepUp();
+        f.VSm->stepDown();
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(skPath(y, m)) == before) << "written again";
+
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    f.Label10_Click(1);
+    retype(f.txt[1], "1200");
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("データを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        f.VSm->stepUp();
+    }
+    clearSk();
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
+    EXPECT_EQ(G().SkTxt[1], 1200);
 }

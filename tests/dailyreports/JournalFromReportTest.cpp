@@ -27,15 +27,14 @@ TEST_F(SalesReport, JournalImportFromTheReportKeepsTheReportsUnsavedMonth)
     frmNippou2 w; // 10 April 2024, store A; opened modally as from the menu
     whenModalShown([&](QWidget*) {
         w.txt[5]->setText("45000"); // an edit not yet saved
-        ASSERT_EQ(w.HenkouFlag, 1);
+        ASSERT_TRUE(w.changed());
         whenModalShown([&](QWidget* m) {
             auto* j = dynamic_cast<frmSiire*>(m);
             ASSERT_NE(j, nullptr);
             j->Command1_Click();
             const SiwakeDay& d = G().SiwakeData[size_t(today.day())];
             imported = d.Kensu == 2 && d.Kingaku[0] == 3300 && d.Kingaku[1] == 99999;
-            j->HenkouFlag = 0;
-            j->Unload();
+            closeDropping(j);
         });
         w.Command4_Click();
         EXPECT_EQ(G().YomiYear, 2024);
@@ -68,7 +67,7 @@ TEST_F(SalesReport, CrashChild)
     G().Drive = dir;
     frmNippou2& w = open();
     w.txt[5]->setText("45000");
-    ASSERT_EQ(w.HenkouFlag, 1);
+    ASSERT_TRUE(w.changed());
     w.preHozon(); // the day as the window shows it, as its save question gathers it
     ASSERT_TRUE(failAtRename());
     childSaveEnded(w.hozon());

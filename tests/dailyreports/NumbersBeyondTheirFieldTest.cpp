@@ -84,13 +84,13 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
             EXPECT_EQ((f.*c.grid)->TextMatrix(1, c.col), c.held);
         }
         EXPECT_FALSE(f.changed());
-        // The same value typed again marks the day: the save writes what
-        // the cells hold, the refused values nowhere.
+        // A figure typed and typed back is no change: nothing asked, and the
+        // file keeps what the cells hold, the refused values nowhere.
         openCell(f, cells[1]);
         f.Text25->setText("1");
         f.Text25->setText("15");
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes);
+        EXPECT_FALSE(f.changed());
+        MsgBoxScript none;
         EXPECT_TRUE(f.Unload());
     }
     EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), saved);

@@ -85,7 +85,7 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
                                                  {12, "5"},     {13, "8"},     {26, "30000"}, {35, "1000"},
                                                  {36, "100000"}, {38, "5000"}, {29, "40000"}, {30, "2000"}};
     for (const auto& [box, text] : typed) f.txt[size_t(box)]->setText(QString::fromUtf8(text));
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
 
     // Derived by hand (30-day April, fixed costs 90000, wage 2000):
     const std::pair<int, const char*> derived[] = {

@@ -66,8 +66,7 @@ protected:
     void TearDown() override
     {
         if (win) {
-            win->HenkouFlag = 0;
-            win->Unload();
+            closeDropping(win.get());
         }
     }
     frmNippou2& open()

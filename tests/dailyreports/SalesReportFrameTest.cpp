@@ -17,7 +17,7 @@ TEST_F(SalesReport, OpensOnTodayWithItsListsAndWritesOnlyMissingDefaults)
     EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 4月 10日");
     EXPECT_EQ(f.Label6->text(), "水");
     EXPECT_EQ(f.txd->Text(), " 10");
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     // tekiyou.dat was missing: the defaults, the counter raised, ttid.dat written.
     EXPECT_EQ(G().TekiyouCount, 16);
     EXPECT_EQ(G().TekiyouName[3], "売掛金");
@@ -69,14 +69,14 @@ TEST_F(SalesReport, DayStepsInsideTheMonthAskNothingAndWriteNothing)
     MsgBoxScript none;
     f.txt[5]->setText("1,000");
     EXPECT_EQ(f.txt[5]->Text(), "1000");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     f.VSd->stepUp();
     EXPECT_EQ(G().SelDay, 11);
     EXPECT_EQ(f.txt[5]->Text(), "");
     EXPECT_EQ(G().NippouData[10].Kingaku[5], 1000);
     f.VSd->stepDown();
     EXPECT_EQ(f.txt[5]->Text(), "1000");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
     EXPECT_EQ(G().YomiMonth, 4);
 }
@@ -99,22 +99,20 @@ TEST_F(SalesReport, LeavingTheMonthAsksAndYesNoCancelDoWhatTheySay)
             EXPECT_EQ(G().SelDay, 30);
             EXPECT_EQ(f.VSd->Value(), 30);
             EXPECT_EQ(f.txt[5]->Text(), "1000");
-            EXPECT_EQ(f.HenkouFlag, 1);
+            EXPECT_TRUE(f.changed());
             EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
-            win->HenkouFlag = 0;
             win.reset();
             continue;
         }
         EXPECT_EQ(G().SelMonth, 5);
         EXPECT_EQ(G().SelDay, 1);
-        EXPECT_EQ(f.HenkouFlag, 0);
+        EXPECT_FALSE(f.changed());
         EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 5月 1日");
         EXPECT_EQ(QFileInfo::exists(month(0, 2024, 4)), answer == Msg::Yes);
         EXPECT_EQ(QFileInfo::exists(month(0, 2024, 4, "u.dat")), answer == Msg::Yes);
         // Back to April: with No the edit is gone, with Yes it was saved.
         f.VSd->stepDown();
         EXPECT_EQ(f.txt[5]->Text(), answer == Msg::Yes ? "1000" : "");
-        win->HenkouFlag = 0;
         win.reset();
         if (answer == Msg::Yes) {
             ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
@@ -168,7 +166,7 @@ TEST_F(SalesReport, AChangedFixedCostAloneIsSaved)
 {
     frmNippou2& f = open();
     f.Text1->setText("300,000");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
@@ -199,7 +197,7 @@ TEST_F(SalesReport, ClosingCancelledKeepsTheWindowAndAFailedWriteCancelsTheStep)
     }
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_EQ(f.txt[5]->Text(), "1000");
     {
         MsgBoxScript s;
@@ -313,11 +311,11 @@ TEST_F(SalesReport, DayPaymentsAreTakenFromTheRostersAttendees)
     EXPECT_EQ(f.txt[1]->Text(), "100");
     EXPECT_EQ(f.Combo1[1]->ListIndex(), -1);
     EXPECT_EQ(f.Combo1[2]->ListIndex(), 0);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     f.Command6_Click();
     EXPECT_EQ(f.txt[1]->Text(), "5000");
     EXPECT_EQ(f.Label10[1]->text(), "5,000");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
 }
 
 // A stored day with fractions, negatives, zeros and the largest figures its
@@ -351,13 +349,16 @@ TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
     EXPECT_EQ(f.Label10[14]->text(), "1235");
     EXPECT_EQ(f.txt[23]->Text(), "7.5");
     EXPECT_EQ(f.Text1->Text(), "90000.5");
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     f.VSd->stepUp();
     f.Command6_Click(); // no attendee rows: box 1 stays 0
-    ASSERT_EQ(f.HenkouFlag, 1);
+    EXPECT_FALSE(f.changed());
+    // Saved as it stands, every day as it was read.
+    f.preHozon();
+    ASSERT_TRUE(f.hozon());
+    EXPECT_EQ(readBytes(month(0, 2024, 4)), before);
     {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
+        MsgBoxScript none; // nothing differs from the file
         EXPECT_TRUE(f.Unload());
     }
     win.reset();
@@ -369,7 +370,7 @@ TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
     frmNippou2& g = open();
     g.txt[29]->setText("2000");
     EXPECT_EQ(g.Label10[29]->text(), "2,000");
-    ASSERT_EQ(g.HenkouFlag, 1);
+    ASSERT_TRUE(g.changed());
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
@@ -422,7 +423,7 @@ TEST_F(SalesReport, DayOneStartsFromThePreviousMonthsLastFinalBalance)
     f.VSm->stepDown();
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_EQ(f.txt[25]->Text(), "1234");
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     f.VSm->stepDown(); // January: December 2023 has no file
     EXPECT_EQ(f.txt[25]->Text(), "");
     EXPECT_EQ(f.Label10[25]->text(), "0");
@@ -463,7 +464,7 @@ TEST_F(SalesReport, AWheelTurnOverTheWeatherChangesNothing)
     for (int notches : {-1, 1}) turnWheel(f.Combo1[1], notches);
     EXPECT_EQ(f.Combo1[1]->ListIndex(), weather);
     EXPECT_EQ(QApplication::focusWidget(), f.txd);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     MsgBoxScript none;
     EXPECT_TRUE(f.Unload());
     win.reset();

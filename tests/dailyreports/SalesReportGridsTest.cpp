@@ -50,13 +50,13 @@ TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
     f.clickCell(0, 1, 0);
     EXPECT_TRUE(f.Combo2->isVisibleTo(&f));
     EXPECT_EQ(f.Combo2->ListIndex(), -1);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     f.Combo2->setListIndex(3); // その他
     EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "その他");
     EXPECT_EQ(f.sales.lines[0].id[0], -1);
     EXPECT_EQ(f.Grid2->Rows(), 3);
     EXPECT_EQ(f.Grid2->cellBackColorAt(2, 2), rgbColor(255, 255, 0));
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_EQ(f.txt[0]->Text(), "0"); // a pick changes no total
 
     f.clickCell(0, 2, 1);
@@ -114,7 +114,7 @@ TEST_F(SalesReport, TheEditorsOpenOnTheLinesOwnEntries)
     EXPECT_EQ(f.Check1->Value(), 1);
     f.clickCell(0, 1, 2);
     EXPECT_EQ(f.Check1->Value(), 0);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
 }
 
 TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
@@ -134,7 +134,7 @@ TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
     f.clickCell(3, 1, 0); // a removed customer: nothing chosen
     EXPECT_EQ(f.Combo5->ListIndex(), -1);
     EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "-500");
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     // A pick stores the shown entry's ID.
     f.Combo5->setListIndex(1);
     EXPECT_EQ(f.sales.lines[3].id[0], 22);
@@ -153,14 +153,14 @@ TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
     f.clickCell(1, 3, 1); // entry row
     f.Command2_Click(2);
     EXPECT_EQ(f.Grid3->Rows(), 4);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
     f.clickCell(1, 1, 1);
     f.kesi();
     f.Command2_Click(2);
     EXPECT_EQ(column(f.Grid3, 0), (QStringList{"銀行名", "銀行B", ""}));
     EXPECT_EQ(deposits.id[0], 4);
     EXPECT_EQ(f.txt[32]->Text(), "200");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     f.Command2_Click(2); // a second press deletes nothing
     EXPECT_EQ(f.Grid3->Rows(), 3);
     f.clickCell(1, 1, 0);
@@ -232,7 +232,7 @@ TEST_F(SalesReport, TheCustomerRegisterRefillsTheCustomerPicker)
     EXPECT_EQ(f.Combo5->List(2), "お客様Z");
     EXPECT_EQ(f.Grid5->TextMatrix(1, 0), "");
     EXPECT_EQ(G().NippouData[10].Urikake.Id[0], 99);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
 }
 
 TEST_F(SalesReport, SavingBooksTheDayAndACorrectionInItsPlace)
@@ -267,7 +267,6 @@ TEST_F(SalesReport, SavingBooksTheDayAndACorrectionInItsPlace)
     f.txt[5]->setText("50000");
     save();
     EXPECT_EQ(readBytes(journal), first);
-    win->HenkouFlag = 0;
     win.reset();
     ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
     const SiwakeDay& d = G().SiwakeData[10];
@@ -482,7 +481,7 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
             f.VSm->stepUp();
         }
         EXPECT_EQ(G().SelMonth, m + 1);
-        EXPECT_EQ(f.HenkouFlag, 0);
+        EXPECT_FALSE(f.changed());
     }
     EXPECT_EQ(readBytes(journal), "garbage\r\n");
     EXPECT_TRUE(QFileInfo(month(0, 2024, 5, "u.dat")).isDir());
@@ -497,11 +496,10 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
         f.VSm->stepUp();
     }
     EXPECT_EQ(G().SelMonth, 6);
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 6)));
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 6, "u.dat")));
-    win->HenkouFlag = 0;
     win.reset();
     for (int m : {4, 5}) {
         ASSERT_EQ(readMonth(0, 2024, m), ReadStatus::Ok);
@@ -543,7 +541,7 @@ TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
     ASSERT_EQ(f.Combo2->ListCount(), 5);
     EXPECT_EQ(f.Combo2->List(3), "米屋");
     EXPECT_EQ(f.Combo3->ListCount(), 1);
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     // A pick stores the ID of the entry the picker shows.
     f.VSd->stepUp();
     f.clickCell(0, 1, 0);
@@ -721,7 +719,7 @@ TEST_F(SalesReport, LinesShowTheirEntriesAsTheListsWereLeft)
     EXPECT_EQ(column(f.Grid5, 0).mid(1, 2), (QStringList{"お客様W", ""}));
     EXPECT_EQ(f.sales.lines[3].id[0], 21);
     EXPECT_EQ(f.sales.lines[3].id[1], 22);
-    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_FALSE(f.changed());
 
     auto old = frmSiire::menuOpener();
     frmSiire::menuOpener() = [](const QString& key) {

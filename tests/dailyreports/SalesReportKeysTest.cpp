@@ -74,7 +74,7 @@ TEST_F(SalesReport, TabAloneReachesEveryBoxThroughEveryGridAndTakesWhatIsTypedTh
     for (QWidget* g : {static_cast<QWidget*>(f.Grid2), static_cast<QWidget*>(f.Grid3),
                        static_cast<QWidget*>(f.Grid4), static_cast<QWidget*>(f.Grid5)})
         EXPECT_TRUE(grids.contains(g));
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
 }
 
 // Tab from 削除 into the payout grid opens its first editable cell (the
@@ -235,7 +235,6 @@ TEST_F(SalesReport, AFigureRefusedStopsTheSave)
     script.expect(kSave, Msg::Yes, kSaveTitle);
     f.VSm->stepUp();
     EXPECT_EQ(f.date->month(), 5);
-    win->HenkouFlag = 0;
     win.reset();
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[10].Kingaku[6], 350);
@@ -306,7 +305,7 @@ TEST_F(SalesReport, UpAndDownInTheDayBoxStepTheDay)
     EXPECT_EQ(G().SelDay, 30);
     EXPECT_EQ(f.VSd->Value(), 30);
     EXPECT_EQ(f.txt[5]->Text(), "1000");
-    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(f.changed());
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);

@@ -71,7 +71,6 @@ TEST_F(SalesReport, TypedNumbersAreReadAsMeantOrRefused)
         s.expect(kSave, Msg::Yes, kSaveTitle);
         f.VSm->stepUp();
     }
-    win->HenkouFlag = 0;
     win.reset();
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
     const NippouDay& d = G().NippouData[10];

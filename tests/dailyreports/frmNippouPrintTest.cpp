@@ -344,6 +344,5 @@ TEST_F(frmNippouTest, TwoManagersWithOneIdNameTheFirstOnEveryReport)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->x, 2200);
     EXPECT_EQ(dialogs.lastPrinter()->findText(QStringLiteral("担当者; 高橋")), nullptr);
-    s.HenkouFlag = 0;
-    s.Unload();
+    closeDropping(&s);
 }

@@ -119,13 +119,16 @@ TEST_F(frmNippouTest, DayMovesGatherAndMonthChangesAsk)
     }
     EXPECT_EQ(G().SelMonth, 4);
     EXPECT_FALSE(f.changed());
-    readMonth("A", 2026, 3);
-    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 103);
-    EXPECT_EQ(G().NippouData[5].Hibarai[0], 5000);
-    EXPECT_EQ(G().NippouData[5].Tantou, 9);
+    {
+        // Read apart: the window holds April in the shared month.
+        auto march = std::make_unique<MonthState>();
+        ASSERT_EQ(readNippouInto(monthPath("A", 2026, 3), *march), ReadStatus::Ok);
+        EXPECT_EQ(march->NippouData[5].SyukkinId[0], 103);
+        EXPECT_EQ(march->NippouData[5].Hibarai[0], 5000);
+        EXPECT_EQ(march->NippouData[5].Tantou, 9);
+    }
 
     // No discards: the month is read afresh from the file.
-    readMonth("A", 2026, 3);
     f.VSm->stepDown(); // nothing edited in April: nothing asked
     EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
     type(f, 1, 4, "3");

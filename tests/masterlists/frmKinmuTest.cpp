@@ -385,6 +385,36 @@ TEST_F(Kinmu, ARefusedNameLeavesTheClerkWhereHeCanMendIt)
     EXPECT_TRUE(f.showModal());
 }
 
+// An hour typed and typed back, a mark typed and deleted, another kind
+// shown and the first again, then closing: nothing asked, kinmu.dat not
+// written again; an hour left changed is asked about, and はい writes it.
+TEST_F(Kinmu, ATimeTypedBackAsksNothingAndWritesNothing)
+{
+    const QString file = storeFile(0, "kinmu.dat").value();
+    const FileOnDisk before = fileOnDisk(file);
+    {
+        frmKinmu f;
+        ASSERT_TRUE(f.showModeless());
+        MsgBoxScript none;
+        retype(f.Text1[0], "10");
+        retype(f.Text1[0], "９");
+        retype(f.Text4, "早x");
+        retype(f.Text4, "早");
+        f.List1->setListIndex(1);
+        f.List1->setListIndex(0);
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(file) == before) << "written again";
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    retype(f.Text1[0], "10");
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    ASSERT_EQ(yomiKinmu(file), ReadStatus::Ok);
+    EXPECT_EQ(G().KinmuTime[0][0], 10);
+}
+
 // 挿入 pressed by keys leaves the clerk on the new kind's start hour, where
 // its times are filled in, whether kinds were listed or none yet (then 挿入,
 // disabled with the focus as the name box empties, would hand it past the

@@ -100,8 +100,7 @@ TEST_F(ChainTest, RetypingACellChangesNothingInEitherModeAndEverySystem)
             g.MeiboData[0].KyuyoHousiki = system;
             open();
             retypeEverything();
-            w->HenkouFlag = 0;
-            ASSERT_TRUE(w->Unload());
+            ASSERT_TRUE(w->Unload()); // every figure typed as it was: nothing to ask
         }
 }
 
@@ -119,6 +118,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
         std::function<void()> act;
         double gross, deductions;
         int net;
+        bool onRoster = false; // a change of the roster, not of the payslip
     };
     const Edit edits[] = {
         // 4 main nominations: points 11, back 2400.
@@ -131,7 +131,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
         {"tax reserve", [&] { type(w->Grid5, 3, 4, "0"); }, 24700, 0, 22700},
         {"first-month guarantee", [&] { w->Check1->setValue(1); }, 15 * 2000 + 2200, 3220, 32200 - 3220 - 2000},
         {"resignation penalty", [&] { w->Check2->setValue(1); }, 15 * 1000 + 2200, 1720, 17200 - 1720 - 2000},
-        {"insurance", [&] { w->Text8[0]->setText("5000"); }, 24700, 2470, 24700 - 2470 - 5000},
+        {"insurance", [&] { w->Text8[0]->setText("5000"); }, 24700, 2470, 24700 - 2470 - 5000, true},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
@@ -142,7 +142,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
         EXPECT_DOUBLE_EQ(v(w->Grid4, 3, 8), e.gross);
         EXPECT_DOUBLE_EQ(v(w->Grid5, 3, 7), e.deductions);
         EXPECT_EQ(net(), e.net);
-        EXPECT_EQ(w->HenkouFlag, 1);
+        EXPECT_TRUE(e.onRoster ? w->rosterChanged() : w->changed());
     }
     // The hours column and the total columns refuse an editor.
     w->saiYomi();
@@ -162,7 +162,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
     EXPECT_DOUBLE_EQ(G().MeiboData[0].FuyouSu, 2);
     // Column 乙 on 24700 - 5000 = 19700, below 87000: Int(19700 x 0.05) = 985.
     EXPECT_EQ(w->Text7->Text(), QStringLiteral("985"));
-    EXPECT_TRUE(w->meiboChanged);
+    EXPECT_TRUE(w->rosterChanged());
 
     // Hostess taxation: Int((24700 - 5000 - 2 x 5000) / 10) = 970.
     w->Option1[1]->setValue(true);
@@ -206,7 +206,7 @@ TEST_F(ChainTest, AnInsuranceWithAFractionIsTheCardsFigureOnThePayslip)
     EXPECT_EQ(w->Text8[0]->Text(), "2001");
     EXPECT_EQ(values(), before);
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 2000.5);
-    EXPECT_FALSE(w->meiboChanged);
+    EXPECT_FALSE(w->rosterChanged());
 
     // The card opened from the payslip shows the figure deducted and refuses
     // a fraction the same way; closed unchanged, it changes no figure.
@@ -342,7 +342,7 @@ TEST_F(ChainTest, TheRosterWrittenBackAtCloseCarriesItsCounters)
     open();
     g.IdKojin = 41; // given to a person added from the card
     w->Check4->setValue(1);
-    ASSERT_TRUE(w->meiboChanged);
+    ASSERT_TRUE(w->rosterChanged());
     EXPECT_TRUE(w->Unload());
     g.IdKojin = 0;
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);

@@ -113,8 +113,7 @@ protected:
     void reopen()
     {
         if (w && w->isLoaded()) {
-            w->HenkouFlag = 0;
-            w->Unload();
+            closeDropping(w.get());
         }
         w.reset();
         G().MeisaiCount = 0;
@@ -212,7 +211,7 @@ TEST_F(HandSplit, ComputedAndSavedPayslip)
     w->hyouji2();
     w->hyouji3();
     same(snap(), computed());
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
 }
 
 // Corrections on a saved payslip work from its cells.
@@ -365,8 +364,7 @@ TEST_F(HandSplit, HostessAndOtsuTaxComputedAndSaved)
         SCOPED_TRACE(k.what);
         MeiboRec& a = G().MeiboData[0];
         if (w && w->isLoaded()) {
-            w->HenkouFlag = 0;
-            w->Unload();
+            closeDropping(w.get());
         }
         w.reset();
         G().MeisaiCount = 0;
@@ -427,7 +425,6 @@ TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)
     EXPECT_EQ(cell(w->Grid2, 1, 9), "1.5");
     EXPECT_EQ(cell(w->Grid2, 3, 9), "1.5");
     EXPECT_EQ(cell(w->Grid3, 1, 6), "3.");
-    w->HenkouFlag = 1;
     w->Command3_Click();
     EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][1][9], 1.5f);
     EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][3][9], 1.5f);
@@ -612,7 +609,7 @@ TEST_F(HandMonthly, ComputedAndSavedPayslip)
     w->hyouji2();
     w->hyouji3();
     same(snap(), computed());
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
 }
 
 TEST_F(HandMonthly, Corrections)

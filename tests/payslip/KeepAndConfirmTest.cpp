@@ -77,8 +77,7 @@ TEST_F(KeepTest, ACorrectedSavedPayslipKeepsItsTransportThroughSaving)
         // A reload recomputes on today's settings.
         w->saiYomi();
         EXPECT_EQ(transport(), (std::array<double, 3>{0, 0, 0}));
-        w->HenkouFlag = 0;
-        w->Unload();
+        closeDropping(w.get());
     }
 }
 
@@ -191,7 +190,6 @@ TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
         whenModalShown([wage](QWidget* c) {
             if (wage > 0) {
                 G().MeiboData[0].JikyuRireki.Wage[0] = wage;
-                G().MeiboHenkou = 1;
             }
             static_cast<frmpers*>(c)->Unload();
         });
@@ -238,7 +236,7 @@ TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
     }
     EXPECT_NE(cell(w->Grid5, 1, 3), QStringLiteral("2000"));
     EXPECT_EQ(Val(cell(w->Grid4, 3, 1).remove(',')), 21 * 1800);
-    EXPECT_EQ(w->HenkouFlag, 1);
+    EXPECT_TRUE(w->changed());
     {
         MsgBoxScript s; // nothing corrected now: a changed card recomputes without asking
         card(2000);

@@ -96,15 +96,18 @@ TEST_F(MonthlyTest, RowThreeEqualsTheEngineAndTheSavedPayslipShowsAsSaved)
         w->hyouji2();
         w->hyouji3();
         EXPECT_EQ(screen(), before);
-        EXPECT_EQ(w->HenkouFlag, 0);
+        EXPECT_FALSE(w->changed());
         EXPECT_EQ(G().MeisaiData[0].OrderBack, saved.OrderBack);
         EXPECT_EQ(G().MeisaiData[0].Bakkin, saved.Bakkin);
         // Shown as saved: a changed record shows its own figure.
         G().MeisaiData[0].Koumoku[2][3][1] = 12345;
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", k.y, k.m, ".dat2")));
+        G().YomiMonth = 0;
+        w->hyouji2();
         w->hyouji3();
         EXPECT_EQ(cell(w->Grid4, 3, 1), QStringLiteral("12345"));
-        EXPECT_EQ(w->HenkouFlag, 0);
-        w->HenkouFlag = 0;
+        EXPECT_FALSE(w->changed());
+        MsgBoxScript none;
         ASSERT_TRUE(w->Unload());
     }
 }
@@ -119,7 +122,7 @@ TEST_F(MonthlyTest, ClearingThePerfectAttendanceBoxStaysCleared)
     EXPECT_EQ(w->Check3->Value(), 0);
     EXPECT_TRUE(cell(w->Grid4, 3, 5).isEmpty());
     EXPECT_DOUBLE_EQ(Val(cell(w->Grid4, 3, 8)), gross - 20000);
-    EXPECT_EQ(w->HenkouFlag, 1);
+    EXPECT_TRUE(w->changed());
     w->Command3_Click();
     EXPECT_EQ(G().MeisaiData[0].KaikinFlag, 0);
     w->hyouji3(); // shown as saved: the box as saved
@@ -183,7 +186,6 @@ TEST_F(MonthlyTest, FreeRange)
 
     // Saving after the range keeps the count and the record gathered before
     // it, and says so.
-    w->HenkouFlag = 1;
     {
         MsgBoxScript s;
         s.expect(QStringLiteral("期間給与計算の結果は保存していません。\r") + G().MeiboData[0].TennaiMei +
@@ -191,7 +193,7 @@ TEST_F(MonthlyTest, FreeRange)
                  Msg::OK);
         w->Command3_Click();
     }
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
     EXPECT_EQ(G().MeisaiCount, 1);
     EXPECT_DOUBLE_EQ(G().MeisaiData[0].Koumoku[2][3][8], grossBefore);
     EXPECT_DOUBLE_EQ(G().MeisaiData[0].Koumoku[3][3][3], 1000);

@@ -53,7 +53,7 @@ TEST_F(PayslipNothingTyped, AWalkRoundByTabAndEscapeAsksNothing)
     ASSERT_EQ(cell(w->Grid5, 1, 5), "5000");
     w->Command3->setFocus(Qt::TabFocusReason);
     pressAtFocus(Qt::Key_Return); // 保存
-    ASSERT_EQ(w->HenkouFlag, 0);
+    ASSERT_FALSE(w->changed());
     const QStringList shown = screen();
     MsgBoxScript none;
     int cells = 0;
@@ -75,7 +75,7 @@ TEST_F(PayslipNothingTyped, AWalkRoundByTabAndEscapeAsksNothing)
     ASSERT_EQ(QApplication::focusWidget(), w->Command3) << "not round";
     EXPECT_TRUE(escaped);
     EXPECT_GT(cells, 20);
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
     EXPECT_EQ(screen(), shown);
     pressAtFocus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w->Command5);
@@ -109,7 +109,7 @@ TEST_F(PayslipNothingTyped, OnlyAFigureTypedDifferentlyMarksThePayslipChanged)
         ASSERT_EQ(QApplication::focusWidget(), w->Text5);
         typeAtFocus(QString::fromUtf16(c.typed));
         pressAtFocus(Qt::Key_Return);
-        EXPECT_EQ(w->HenkouFlag, c.changed ? 1 : 0);
+        EXPECT_EQ(w->changed(), c.changed);
         if (!c.changed) {
             EXPECT_EQ(values(), before);
         }
@@ -119,8 +119,7 @@ TEST_F(PayslipNothingTyped, OnlyAFigureTypedDifferentlyMarksThePayslipChanged)
         script.verify();
         EXPECT_EQ(w->isLoaded(), c.changed);
         if (w->isLoaded()) {
-            w->HenkouFlag = 0;
-            w->Unload();
+            closeDropping(w.get());
         }
         openActive();
     }
@@ -152,5 +151,48 @@ TEST_F(PayslipNothingTyped, CtrlTabLeavesEveryGrid)
             EXPECT_EQ(standsFor(QApplication::focusWidget()), to) << "from an open cell";
         }
     }
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
+}
+
+// The month's payslips are held until saved: a correction typed and typed
+// back, an insurance typed and typed back, the month left and come back
+// to, then closing, asks nothing and writes neither the payslips nor the
+// roster again; a correction left standing is asked about, and はい saves
+// it.
+TEST_F(PayslipNothingTyped, ACorrectionTypedBackAsksNothingAndWritesNothing)
+{
+    w->Command3_Click(); // the payslip confirmed: the month's file as saved
+    const QString roster = storeFolder(0).value() + "meibo.dat";
+    const FileOnDisk payslips = fileOnDisk(dat2()), before = fileOnDisk(roster);
+    ASSERT_FALSE(payslips.bytes.isEmpty());
+    {
+        MsgBoxScript none;
+        clickCell(w->Grid5, 1, 1);
+        typeAtFocus(QStringLiteral("300"));
+        pressAtFocus(Qt::Key_Return);
+        clickCell(w->Grid5, 1, 1);
+        typeAtFocus(QStringLiteral("0"));
+        pressAtFocus(Qt::Key_Return);
+        retype(w->Text8[0], QStringLiteral("1,000"));
+        retype(w->Text8[0], QString());
+        w->VSm->stepUp();
+        w->VSm->stepDown();
+        EXPECT_TRUE(w->Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(dat2()) == payslips) << "the payslips written again";
+    EXPECT_TRUE(fileOnDisk(roster) == before) << "the roster written again";
+
+    openActive();
+    clickCell(w->Grid5, 1, 1);
+    typeAtFocus(QStringLiteral("300"));
+    pressAtFocus(Qt::Key_Return);
+    {
+        MsgBoxScript script;
+        script.expect(kSaveQuestion, Msg::Yes, QStringLiteral("確認"));
+        EXPECT_TRUE(w->Unload());
+    }
+    clearMeisaiData();
+    ASSERT_EQ(yomiMeisai(dat2()), ReadStatus::Ok);
+    ASSERT_EQ(G().MeisaiCount, 1);
+    EXPECT_EQ(G().MeisaiData[0].Koumoku[3][1][1], 300);
 }

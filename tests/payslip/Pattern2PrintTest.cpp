@@ -152,8 +152,7 @@ TEST_F(Pattern2Test, AnInsuredPersonsStatementPrintsTheWindowsNet)
         EXPECT_TRUE(right(*p, 940, 3610, w->Label13->text() + yen)) << w->Label13->text().toStdString();
         EXPECT_TRUE(right(*p, 940, 3510, Format(amount(w->Label11) + fines(3), "###,###") + yen));
     }
-    w->HenkouFlag = 0;
-    w->Unload();
+    closeDropping(w.get());
     G().HantukiFlag = 1;
     open();
     const struct {

@@ -249,8 +249,8 @@ TEST_F(SavedWindow, ReopenedAndRecalculatedItSavesWhatItSaved)
                     EXPECT_EQ(again.Koumoku[g][p][i], first.Koumoku[g][p][i]) << g << " " << p << " " << i;
         EXPECT_EQ(again.Koutuhi, first.Koutuhi);
         EXPECT_EQ(again.Bakkin, first.Bakkin);
-        w->HenkouFlag = 0;
-        ASSERT_TRUE(w->Unload());
+        closeDropping(w.get());
+        EXPECT_FALSE(w->isLoaded());
         w.reset();
     }
 }

@@ -15,8 +15,7 @@ protected:
     void TearDown() override
     {
         if (w && w->isLoaded()) {
-            w->HenkouFlag = 0;
-            w->Unload();
+            closeDropping(w.get());
         }
         w.reset();
     }

@@ -119,7 +119,7 @@ TEST_F(SplitTest, RecomputedPersonShowsTheEnginesFiguresInTheWindowsFormats)
     }
     EXPECT_DOUBLE_EQ(saved.Koumoku[2][1][7], r.half[0].fines);
     EXPECT_DOUBLE_EQ(saved.Koumoku[0][1][1], r.half[0].sums.Jikan);
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
 
     G().YomiMonth = 0;
     w->hyouji2();
@@ -166,8 +166,10 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
     drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
     open();
     ASSERT_EQ(w->Combo1->ListCount(), 2);
-    w->Command1_Click();
-    ASSERT_EQ(w->HenkouFlag, 1);
+    // 諸経費 of the first half
+    const auto correct = [&](const QString& figure = QStringLiteral("300")) { type(w->Grid5, 1, 1, figure); };
+    correct();
+    ASSERT_TRUE(w->changed());
     const QString q = QStringLiteral("後変更したデータを保存しますか");
     {
         MsgBoxScript s;
@@ -176,7 +178,7 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
     }
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_EQ(w->VSm->Value(), 3);
-    EXPECT_EQ(w->HenkouFlag, 1);
+    EXPECT_TRUE(w->changed());
     {
         MsgBoxScript s;
         s.expect(q, Msg::Cancel);
@@ -196,9 +198,9 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
         w->VSm->stepUp();
     }
     EXPECT_EQ(G().SelMonth, 4);
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
     EXPECT_TRUE(QFile::exists(dat2())); // March written before the change
-    w->Command1_Click();
+    correct();
     {
         MsgBoxScript s;
         s.expect(q, Msg::No);
@@ -206,7 +208,7 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
     }
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0).value(), "", 2027, 4, ".dat2")));
-    w->Command1_Click();
+    correct(QStringLiteral("400")); // March holds 300 as saved
     {
         MsgBoxScript s;
         s.expect(q, Msg::No);
@@ -223,14 +225,14 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
     EXPECT_EQ(G().MeisaiCount, 0);
     EXPECT_FALSE(QFile::exists(monthFile(storeFolder(1), "", G().SelYear, G().SelMonth, ".dat2").value()));
     w->Command1_Click();
-    EXPECT_EQ(w->HenkouFlag, 0);
+    EXPECT_FALSE(w->changed());
 }
 
 TEST_F(SplitTest, AFailingWriteKeepsTheFlagAndTheMonth)
 {
     open();
     QDir().mkpath(dat2()); // a folder where the file would go
-    w->Command1_Click();
+    type(w->Grid5, 1, 1, "300"); // 諸経費 of the first half
     {
         MsgBoxScript s;
         s.expect(QStringLiteral("後変更したデータを保存しますか"), Msg::Yes);
@@ -238,10 +240,10 @@ TEST_F(SplitTest, AFailingWriteKeepsTheFlagAndTheMonth)
     }
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_EQ(w->VSm->Value(), 3);
-    EXPECT_EQ(w->HenkouFlag, 1);
+    EXPECT_TRUE(w->changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     w->Command3_Click();
-    EXPECT_EQ(w->HenkouFlag, 1);
+    EXPECT_TRUE(w->changed());
 }
 
 TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
@@ -256,16 +258,16 @@ TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
     EXPECT_FALSE(w->Text9->isEnabled());
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 2);
     w->Command1_Click();
-    w->HenkouFlag = 0;
-    EXPECT_TRUE(w->Unload());
+    closeDropping(w.get());
+    EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(readBytes(meibo), bytes);
 
     // An insurance typed by the user reaches the file at closing.
     open();
     w->Text8[0]->setText(QStringLiteral("1,200"));
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
-    w->HenkouFlag = 0;
-    EXPECT_TRUE(w->Unload());
+    closeDropping(w.get());
+    EXPECT_FALSE(w->isLoaded());
     ASSERT_EQ(yomiMeibo(meibo), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
 
@@ -277,7 +279,9 @@ TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
     ASSERT_TRUE(w->showModeless());
     EXPECT_TRUE(w->meiboDamaged);
     EXPECT_EQ(w->Combo2->ListCount(), 0);
-    w->meiboChanged = true;
+    G().MeiboCount = 1; // the roster in memory differs from what was read
+    G().MeiboData[0].TennaiMei = QStringLiteral("x");
+    ASSERT_TRUE(w->rosterChanged());
     EXPECT_TRUE(w->Unload());
     EXPECT_EQ(readBytes(meibo), QByteArray("garbage\r\n"));
 }
@@ -344,8 +348,8 @@ TEST_F(SplitTest, YearBoxAndFreeRangeBars)
     }
     EXPECT_EQ(G().SelMonth, 3);
 
-    w->HenkouFlag = 0;
-    ASSERT_TRUE(w->Unload());
+    closeDropping(w.get());
+    EXPECT_FALSE(w->isLoaded());
     setMonth(2027, 1, 20); // December 21 .. January 20
     open();
     EXPECT_EQ(w->VSy2[0]->Value(), 2026);
@@ -376,7 +380,6 @@ TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
     auto edit = [](double ins) {
         whenModalShown([ins](QWidget* card) {
             G().MeiboData[1].Hoken[1] = ins; // the shown person (list entry 0)
-            G().MeiboHenkou = 1;
             static_cast<frmpers*>(card)->Unload();
         });
     };
@@ -389,7 +392,7 @@ TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[1], 0);
     EXPECT_EQ(readBytes(meibo), bytes); // nothing written before or after the card
     EXPECT_EQ(w->Text8[1]->Text(), QStringLiteral("0"));
-    EXPECT_EQ(w->HenkouFlag, 0); // the person's record is as it was: nothing recomputed
+    EXPECT_FALSE(w->changed()); // the person's record is as it was: nothing recomputed
 
     edit(8000);
     {
@@ -426,8 +429,7 @@ TEST_F(SlipPeriodCaption, NamesTheDaysOfTheWorkPeriodAroundFebruary)
         setMonth(c.year, c.month, c.closing);
         open();
         EXPECT_EQ(w->Label8->text(), QString::fromUtf8(c.want)) << c.year << "/" << c.month << " c" << c.closing;
-        w->HenkouFlag = 0;
-        w->Unload();
+        closeDropping(w.get());
         w.reset();
     }
 }

@@ -49,7 +49,7 @@ TEST_F(TaxBoxes, AGreyedBoxShowsThePersonShown)
     EXPECT_EQ(w->Text9->Text(), "");
     EXPECT_FALSE(w->Check4->isEnabled());
     EXPECT_FALSE(w->Text9->isEnabled());
-    EXPECT_FALSE(w->meiboChanged);
+    EXPECT_FALSE(w->rosterChanged());
 }
 
 // A declaration flag other than 0 and 1 (left by an earlier version) is no
@@ -91,7 +91,7 @@ TEST_F(TaxBoxes, DependantsAreTypedWithinTheirRange)
         EXPECT_EQ(G().MeiboData[0].FuyouSu, 1);
         EXPECT_EQ(w->Text7->Text(), tax);
     }
-    EXPECT_FALSE(w->meiboChanged);
+    EXPECT_FALSE(w->rosterChanged());
     w->Text9->setText(QStringLiteral("３"));
     EXPECT_EQ(G().MeiboData[0].FuyouSu, 3);
     const PayResult r = engine(0);

@@ -128,7 +128,7 @@ TEST_F(TypedCorrections, ARefusedCorrectionLeavesThePayslipAsItWas)
     EXPECT_EQ(w->Text9->Text(), "1");
     EXPECT_EQ(G().MeiboData[0].FuyouSu, 1);
     EXPECT_EQ(values(), before);
-    EXPECT_FALSE(w->meiboChanged);
+    EXPECT_FALSE(w->rosterChanged());
 
     w->Command3_Click();
     EXPECT_EQ(file(dat2()), saved);
@@ -156,7 +156,7 @@ TEST_F(TypedCorrections, ACorrectionIsTakenAsItReadsWhenTheClerkIsDone)
     // An insurance typed and left by Tab reaches the roster record.
     typeOver(w->Text8[0], QStringLiteral("２，５００"), [] {}, true);
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 2500);
-    EXPECT_TRUE(w->meiboChanged);
+    EXPECT_TRUE(w->rosterChanged());
 }
 
 namespace {

@@ -201,8 +201,8 @@ TEST_F(WholeFigures, TheExtremesOfEveryFieldShowWhole)
             ASSERT_EQ(w->Text8[3]->Text(), digitsOf(v));
             expectWhole();
             expectPrintsWhole();
-            w->HenkouFlag = 0;
-            ASSERT_TRUE(w->Unload());
+            closeDropping(w.get());
+            EXPECT_FALSE(w->isLoaded());
         }
 }
 
@@ -333,7 +333,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
         EXPECT_EQ(b.field(), field);
         EXPECT_EQ(values(), before);
     }
-    EXPECT_FALSE(w->meiboChanged);
+    EXPECT_FALSE(w->rosterChanged());
 
     // The largest figure is taken.
     type(w->Grid5, 2, 3, digitsOf(kLargest));
@@ -398,8 +398,8 @@ TEST_F(WholeFigures, ThePrintsGiveTheWindowsLinesAndTotals)
             EXPECT_EQ(printedYen(detailedAmount(*detailed, 1, 0, 2210)->text), yen(gross) + transport + qint64(fines));
             EXPECT_EQ(printedYen(detailedAmount(*detailed, 1, 0, 1510)->text), qint64(Val(cell(w->Grid4, row, 4))));
         }
-        w->HenkouFlag = 0;
-        ASSERT_TRUE(w->Unload());
+        closeDropping(w.get());
+        EXPECT_FALSE(w->isLoaded());
     }
 }
 

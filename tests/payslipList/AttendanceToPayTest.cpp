@@ -69,8 +69,7 @@ protected:
     }
     static void close(std::unique_ptr<frmMeisai2>& w)
     {
-        w->HenkouFlag = 0;
-        w->Unload();
+        closeDropping(w.get());
         w.reset();
     }
 };

@@ -129,11 +129,11 @@ protected:
             nets[i] = yen(w.Label13->text());
             if (i % 4 == 0) {
                 w.Command3_Click();
-                EXPECT_EQ(w.HenkouFlag, 0) << i;
+                EXPECT_FALSE(w.changed()) << i;
             }
         }
-        w.HenkouFlag = 0;
-        EXPECT_TRUE(w.Unload());
+        closeDropping(&w);
+        EXPECT_FALSE(w.isLoaded());
         return nets;
     }
 };

@@ -101,8 +101,7 @@ protected:
                 }
                 nets[idx] = Val(w.Label13->text().remove(','));
             }
-            w.HenkouFlag = 0;
-            w.Unload();
+            closeDropping(&w);
         }
         clearMeisaiData();
         for (const MeisaiRec& r : saved) g.MeisaiData[static_cast<std::size_t>(g.MeisaiCount++)] = r;

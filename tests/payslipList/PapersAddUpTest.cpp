@@ -158,8 +158,8 @@ TEST_F(PapersAddUp, AtTheLargestFines)
             else
                 compactAddsUp(c, 440, 600, 280, 680);
         }
-        w->HenkouFlag = 0;
-        ASSERT_TRUE(w->Unload());
+        closeDropping(w.get());
+        EXPECT_FALSE(w->isLoaded());
         w.reset();
     }
 }

@@ -61,8 +61,8 @@ protected:
         w.Combo2->setListIndex(G().MeiboCount - 1);
         ASSERT_EQ(w.Combo2->Text(), QStringLiteral("ﾃｽﾄ1"));
         look(w);
-        w.HenkouFlag = 0;
-        EXPECT_TRUE(w.Unload());
+        closeDropping(&w);
+        EXPECT_FALSE(w.isLoaded());
     }
     void saveHerPayslip()
     {

@@ -55,8 +55,7 @@ TEST_F(FirstMonthWage, EveryPaperShowsTheCellAsThePayslipWindowDoes)
         w.Combo2->setListIndex(w.Combo2->ListCount() - 1); // A, the first roster entry
         EXPECT_EQ(w.Grid3->TextMatrix(1, 3), "");
         EXPECT_EQ(w.Grid3->TextMatrix(2, 3), "1500");
-        w.HenkouFlag = 0;
-        w.Unload();
+        closeDropping(&w);
     }
 
     frmMItiran f;

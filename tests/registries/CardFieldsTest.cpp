@@ -16,14 +16,12 @@ struct Group {
     SpinBar vy, vm, vd;
     int Y = 0, M = 0, D = 0;
     bool filling = false;
-    int changes = 0;
     int era = -1;  // -1: plain date group
     std::unique_ptr<DateGroup> g;
     Group()
     {
         DateGroup::Hooks h;
         h.filling = [this] { return filling; };
-        h.changed = [this] { ++changes; };
         h.store = [this](DatePart p, int v) { (p == DatePart::Year ? Y : p == DatePart::Month ? M : D) = v; };
         h.test = [this](int yy, int mm, int dd) {
             return era < 0 ? plainDateTest(yy, mm, dd) : IsDate(eraWesternYear(era, yy), mm, dd);
@@ -149,10 +147,8 @@ TEST(CardFields, TypedPartsAreCheckedAndApplied)
         EXPECT_EQ(g.stored(), c.after);
         if (c.message) {
             EXPECT_EQ(box.Text(), held);
-            EXPECT_EQ(g.changes, 0);
         } else {
             EXPECT_EQ(box.Text(), QString(c.typed)); // shown as typed, kept as read
-            EXPECT_GT(g.changes, 0);
         }
     }
     Group y;
@@ -171,7 +167,6 @@ TEST(CardFields, ShowingAStoredDateKeepsIt)
     Group g;
     g.show(2009, 2, 30);
     EXPECT_EQ(g.stored(), std::tuple(2009, 2, 30));
-    EXPECT_EQ(g.changes, 0);
     g.vd.stepUp();
     EXPECT_EQ(g.bars(), std::tuple(2009, 3, 1));
 }

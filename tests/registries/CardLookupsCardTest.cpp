@@ -27,7 +27,6 @@ protected:
         g.TodayD = 5;
         g.TenpoIdx = 0;
         g.PersCaller = 0;
-        g.MeiboHenkou = 0;
         g.GKBankCount = 1;
         g.GKBank[0] = "みずほ";
         g.GKSitenCount[0] = 1;
@@ -51,6 +50,7 @@ protected:
     {
         G().PersSinki = 0;
         G().PersIdx = idx;
+        markRoster();
         card = std::make_unique<frmpers>();
         ASSERT_TRUE(card->showModeless());
     }
@@ -73,12 +73,12 @@ TEST_F(CardWiring, ShowingAndPagingKeepTheBankAndAddressTexts)
         EXPECT_EQ(rec(i).Jyusyo[1], i == 0 ? "北区" : "港区");
         EXPECT_EQ(rec(i).Jyusyo[2], i == 0 ? "梅田" : "赤坂");
     }
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     // Typing is an edit: it stores and clears the lower boxes.
     card->Combo2[0]->setText("京都府");
     EXPECT_EQ(rec(0).Jyusyo[0], "京都府");
     EXPECT_TRUE(card->Combo2[1]->Text().isEmpty());
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     card->Unload();
 }
 
@@ -100,7 +100,7 @@ TEST_F(CardWiring, AWalkByTabChangesNothing)
     MsgBoxScript none;
     for (int i = 0; i < stops.size(); ++i) pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), stops.first());
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     EXPECT_TRUE(rec(1) == before);
     card->Unload();
     EXPECT_EQ(readBytes(rootFile("Sitem.dat")), sitem);

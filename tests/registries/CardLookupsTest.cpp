@@ -48,7 +48,7 @@ protected:
         area = new ComboBox;
         area->setEditable(true);
         for (auto& b : week) b = new ComboBox;
-        look = std::make_unique<CardLookups>(CardLookups::Hooks{[this] { return filling; }, [this] { ++changes; }});
+        look = std::make_unique<CardLookups>(CardLookups::Hooks{[this] { return filling; }});
         look->attachBanks(bank, [this](int i) -> QString& { return rec.Ginkou[size_t(i)]; });
         look->attachAddress(addr, [this](int i) -> QString& { return rec.Jyusyo[size_t(i)]; });
         look->attachArea(area, [this]() -> qint32& { return rec.Houmen; });
@@ -74,7 +74,6 @@ protected:
 
     MeiboRec rec;
     bool filling = false;
-    int changes = 0;
     std::array<ComboBox*, 3> bank{}, addr{};
     std::array<ComboBox*, 7> week{};
     ComboBox* area = nullptr;
@@ -98,7 +97,6 @@ TEST_F(CardLookupsTest, ShowingARecordKeepsItsBranchAndLowerAddressLevels)
     EXPECT_EQ(rec.Jyusyo[2], "赤坂");
     EXPECT_EQ(bank[1]->Text(), "渋谷");
     EXPECT_EQ(addr[2]->Text(), "赤坂");
-    EXPECT_EQ(changes, 0);
     // Filling again with another record (the same boxes) still writes nothing.
     MeiboRec before = rec;
     filling = true;
@@ -120,7 +118,6 @@ TEST_F(CardLookupsTest, TypingStoresTheTextWithoutCommasAndClearsTheLowerBoxes)
     EXPECT_EQ(rec.Jyusyo[0], "大阪府");
     EXPECT_TRUE(addr[1]->Text().isEmpty());
     EXPECT_TRUE(addr[2]->Text().isEmpty());
-    EXPECT_GT(changes, 0);
     area->setText("東,口");
     EXPECT_EQ(area->Text(), "東口");
 }
@@ -221,7 +218,7 @@ TEST_F(CardLookupsTest, AFullListRefusesATypedEntryWithAMessage)
 {
     auto& g = G();
     area->setListIndex(1);
-    g.MeiboHenkou = 0;
+    const MeiboRec before = rec;
     for (int i = g.HMCount; i < 51; ++i) g.HMName[size_t(i)] = QStringLiteral("方面%1").arg(i);
     g.HMCount = 51;
     area->setText("新しい方面");
@@ -233,7 +230,7 @@ TEST_F(CardLookupsTest, AFullListRefusesATypedEntryWithAMessage)
     EXPECT_EQ(rec.Houmen, 2);
     EXPECT_EQ(area->Text(), area->List(1));
     EXPECT_EQ(g.HMCount, 51);
-    EXPECT_EQ(g.MeiboHenkou, 0);
+    EXPECT_TRUE(rec == before);
     // An existing entry is still taken from the full list.
     area->setText(g.HMName[50]);
     look->Combo4_LostFocus();

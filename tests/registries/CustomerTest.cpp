@@ -74,7 +74,6 @@ protected:
         RegistryTest::SetUp();
         setToday(2008, 6, 10);
         G().TenpoIdx = 0;
-        G().MeiboHenkou = 0;
     }
     static void setToday(int y, int m, int d)
     {
@@ -116,10 +115,10 @@ TEST_F(CustomerList, LoadsTheStoreAndSavesWithTheCounters)
     win->List1->setListIndex(3);
     win->Command4_Click(2);
     EXPECT_EQ(customerNames(), QStringList({"江藤", "青木", "井上", "上田", "小野"}));
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     G().IdKojin = 77;
     win->Command5_Click();
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     clearKokyaku();
     ASSERT_EQ(yomiMeibok(storeFile(0, "meibok.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(customerNames(), QStringList({"江藤", "青木", "井上", "上田", "小野"}));
@@ -171,7 +170,7 @@ TEST_F(CustomerList, WithoutCustomersShowOpensANewCardAndSavingCreatesTheFile)
     win->cmdname_Click(2);
     EXPECT_EQ(listItems(win->List1), QStringList({"新井"}));
     EXPECT_EQ(G().KokyakuData[0].Id, 41);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, "確認");
@@ -249,7 +248,7 @@ TEST_F(CustomerCard, ANewCustomerGetsTheDefaultsAndAnIdAboveEveryOther)
     typeKeys(card->Text1[1], "江藤");
     EXPECT_TRUE(card->Unload());
     EXPECT_EQ(G().KokyakuData[3].Id, 92);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_EQ(G().KokyakuData[3].Simei, "江藤");
 }
 
 TEST_F(CustomerCard, ShowingAndPagingChangeNoRecord)
@@ -290,7 +289,6 @@ TEST_F(CustomerCard, ShowingAndPagingChangeNoRecord)
     EXPECT_EQ(G().PersIdx, 0);
     EXPECT_TRUE(G().KokyakuData[0] == a);
     EXPECT_TRUE(G().KokyakuData[1] == b);
-    EXPECT_EQ(G().MeiboHenkou, 0);
 }
 
 TEST_F(CustomerCard, EditsReachTheRecord)
@@ -307,7 +305,6 @@ TEST_F(CustomerCard, EditsReachTheRecord)
     openAt(0);
     card->Text1[1]->setText("青木,様");
     EXPECT_EQ(shown().Simei, "青木様");
-    EXPECT_EQ(G().MeiboHenkou, 1);
     card->Text1Memo->setText("a\r\nb");
     EXPECT_EQ(shown().Text[6], QStringLiteral("a∨∧b"));
     card->Text1[4]->setText("03-1111");
@@ -378,7 +375,7 @@ TEST_F(CustomerList, NoIdLeftRefusesANewCustomerFromTheListAndTheCard)
         spaceAtFocus();
         EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
         EXPECT_EQ(customerNames(), QStringList({"青木", "井上"}));
-        EXPECT_EQ(G().MeiboHenkou, 0);
+        EXPECT_FALSE(win->changed());
 
         win->List1->setFocus(Qt::TabFocusReason);
         pressAtFocus(Qt::Key_Down);

@@ -42,7 +42,6 @@ protected:
         setToday(2026, 3, 5);
         g.TenpoIdx = 0;
         g.PersCaller = 0;
-        g.MeiboHenkou = 0;
     }
     static void setToday(int y, int m, int d)
     {
@@ -54,6 +53,7 @@ protected:
     {
         G().PersSinki = 0;
         G().PersIdx = idx;
+        markRoster();
         card = std::make_unique<frmpers>();
         ASSERT_TRUE(card->showModeless());
     }
@@ -61,6 +61,7 @@ protected:
     {
         G().PersSinki = 1;
         G().PersIdx = G().MeiboCount;
+        markRoster();
         card = std::make_unique<frmpers>();
         ASSERT_TRUE(card->showModeless());
     }
@@ -136,9 +137,9 @@ TEST_F(Card, ShowsARecord)
     EXPECT_EQ(G().MeiboData[1].Hiduke.Year[0], 2026);
     EXPECT_EQ(G().MeiboData[1].Hiduke.Month[0], 1);
     EXPECT_EQ(G().MeiboData[1].Hiduke.Day[0], 16);
-    G().MeiboHenkou = 0;
+    markRoster();
     EXPECT_EQ(card->VSy[4]->Value(), 2026); // wage panels enter today
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 }
 
 TEST_F(Card, LookUpsByIdBeyondAThousand)
@@ -192,7 +193,7 @@ TEST_F(Card, AManagerAndAWorkKindHeldTwiceShowTheirFirstEntry)
     }
     EXPECT_EQ(card->Combo3[1]->Text(), "遅番");
     EXPECT_TRUE(G().MeiboData[0] == r);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 }
 
 // An ID the roster holds twice names its first entry, as the pay
@@ -214,6 +215,7 @@ TEST_F(Card, OpenedByIdShowsTheFirstEntryOfTheId)
 TEST_F(Card, AnIdNotInTheRosterIsRefused)
 {
     loadRoster({person("あい", 11)});
+    markRoster();
     G().PersCaller = 1;
     G().PersId = 777;
     MsgBoxScript script;
@@ -222,7 +224,7 @@ TEST_F(Card, AnIdNotInTheRosterIsRefused)
     EXPECT_FALSE(w.showModeless());
     EXPECT_EQ(G().MeiboCount, 1);
     EXPECT_EQ(G().MeiboData[1], MeiboRec());
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     EXPECT_FALSE(QFileInfo::exists(rootFile("Sitem.dat")));
 }
 
@@ -247,10 +249,10 @@ TEST_F(Card, NewPersonIds)
         for (qint32 id : c.ids) people << person("p", id);
         loadRoster(people);
         G().IdKojin = c.counter;
-        G().MeiboHenkou = 0;
         G().PersCaller = 1;
         G().PersId = 999999;
         G().PersSinki = 0;
+        markRoster();
         card = std::make_unique<frmpers>();
         ASSERT_TRUE(card->showModeless());
         EXPECT_EQ(G().MeiboCount, c.ids.size() + 1);
@@ -269,7 +271,7 @@ TEST_F(Card, NewPersonIds)
         EXPECT_TRUE(card->Unload());
         EXPECT_EQ(G().MeiboData[first + 1].Id, c.expected + 1);
         EXPECT_EQ(G().IdKojin, c.expected + 1);
-        EXPECT_EQ(G().MeiboHenkou, 1);
+        EXPECT_TRUE(rosterChanged());
         card.reset();
     }
 }
@@ -299,7 +301,7 @@ TEST_F(Card, ANewPersonLeftUntouchedIsNobody)
     EXPECT_EQ(G().MeiboCount, 2);
     EXPECT_EQ(rosterNames(), QStringList({"あい", "かな"}));
     EXPECT_EQ(G().IdKojin, 30);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 }
 
 TEST_F(Card, NewPersonDefaultsByDate)
@@ -408,7 +410,7 @@ TEST_F(Card, AFullRosterRefusesANewPerson)
     card->Command6_Click();
     EXPECT_EQ(G().MeiboCount, kMeiboMax);
     EXPECT_EQ(G().PersIdx, 0);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     card.reset();
 
     script.expect(rosterFullMessage(), Msg::OK);
@@ -438,7 +440,7 @@ TEST_F(Card, Paging)
     card->Command4_Click();
     EXPECT_EQ(card->Text1[55]->Text(), "p0");
     EXPECT_EQ(card->Check1->Value(), 1); // persons who left are paged too
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 }
 
 // ---------------------------------------------------------------- choices, pay class, salary system
@@ -449,10 +451,10 @@ TEST_F(Card, EveryChoiceMarksTheRosterChanged)
     for (int index : {0, 1, 2, 3, 4, 7}) {
         SCOPED_TRACE(index);
         openAt(0);
-        G().MeiboHenkou = 0;
+        markRoster();
         ComboBox* c = card->Combo1[static_cast<size_t>(index)];
         c->setListIndex(c->ListIndex() == 1 ? 0 : 1);
-        EXPECT_EQ(G().MeiboHenkou, 1);
+        EXPECT_TRUE(rosterChanged());
         card.reset();
     }
     EXPECT_EQ(G().MeiboData[0].Sentaku[1], 3); // the manager's ID, not the position
@@ -473,7 +475,7 @@ TEST_F(Card, TheEraRecomputesTheZodiac)
     EXPECT_EQ(card->Combo1[0]->Text(), "たつ");
     EXPECT_EQ(shown().Sentaku[0], 4);
     EXPECT_EQ(shown().Sentaku[3], 0);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
 }
 
 TEST_F(Card, PayClassRefusesTheFixedSystem)
@@ -557,10 +559,10 @@ TEST_F(Card, CheckBoxesAndOptionsStoreAndMark)
 {
     loadRoster({person("あい", 11)});
     openAt(0);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     card->Check1->setValue(1);
     EXPECT_EQ(shown().Taiten, 1);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     card->Check2->setValue(1);
     card->Check4->setValue(1);
     card->Option12[1]->setValue(true);
@@ -603,7 +605,7 @@ TEST_F(Card, HourlyWagesGoInDateOrder)
     add(2008, 4, 1, "1200");
     EXPECT_EQ(listItems(card->List1),
               QStringList({" 2008年 6月 1日1,500", " 2008年 4月 1日1,200", " 2008年 1月 1日1,000"}));
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     // The same date goes after the entry there, so it is in force from then.
     add(2008, 4, 1, "1,300"); // commas do not cut the amount
     EXPECT_EQ(card->List1->List(1), " 2008年 4月 1日1,300");
@@ -681,12 +683,12 @@ TEST_F(Card, AFullHistoryRefusesTheEntry)
     openAt(0);
     card->VSy[4]->setValue(2001);
     card->Text5->setText("1200");
-    G().MeiboHenkou = 0;
+    markRoster();
     MsgBoxScript script;
     script.expect(historyFullMessage(), Msg::OK);
     card->Command11_Click();
     EXPECT_EQ(shown().JikyuRireki.Count, kRirekiMax);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 }
 
 // ---------------------------------------------------------------- photo
@@ -706,17 +708,17 @@ TEST_F(Card, Photo)
     openAt(0);
     EXPECT_TRUE(card->Image1->pixmap().isNull()); // no photo shown
     EXPECT_EQ(shown().Syasin, drive.path() + "/gone.png"); // the path stays
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 
     CommonDialogDouble dialogs;
     dialogs.openAnswers = {txt, png, drive.path() + "/a,b.png", ""};
     card->Command1_Click(); // not a picture: nothing, no message
     EXPECT_EQ(shown().Syasin, drive.path() + "/gone.png");
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     card->Command1_Click();
     EXPECT_EQ(shown().Syasin, png);
     EXPECT_FALSE(card->Image1->pixmap().isNull()); // the photo shown
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     {
         MsgBoxScript script;
         script.expect("ファイル名に「,」や改行を含む写真は指定できません。ファイル名を変えてから指定してください。",
@@ -771,12 +773,12 @@ TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
     EXPECT_EQ(shown().Ginkou[1], "本店営業部");
     EXPECT_EQ(shown().Jyusyo[2], "六本木");
     EXPECT_EQ(card->cmbGK[1]->Text(), "本店営業部");
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
 
     card->Text1[1]->setText("山田,花子");
     EXPECT_EQ(card->Text1[1]->Text(), "山田花子");
     EXPECT_EQ(shown().CardText[1], "山田花子");
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     card->Text3->setText("あいこ");
     EXPECT_EQ(shown().TennaiMei, "あいこ");
     card->Text2[0]->setText("a\r\nb");
@@ -851,7 +853,7 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
         EXPECT_EQ(c.box->Text(), c.held);
     }
     EXPECT_TRUE(shown() == a);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     card->Text9->setText("2147483647");
     card->Text12->setText("16777216");
     for (size_t i = 3; i < std::size(cases); ++i) cases[i].box->setText(cases[i].largest);
@@ -943,7 +945,7 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
     }
     EXPECT_EQ(card->Text6->Text(), "3");
     EXPECT_EQ(shown().FuyouSu, 3);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
 }
 
 // The insurances are whole yen, as the card shows them. One stored with a
@@ -978,7 +980,7 @@ TEST_F(Card, AnInsuranceIsWholeYenAsTheCardShowsIt)
                 s.verify();
                 EXPECT_EQ(card->Text7[j]->Text(), held);
                 EXPECT_TRUE(shown() == a);
-                EXPECT_EQ(G().MeiboHenkou, 0);
+                EXPECT_FALSE(rosterChanged());
             }
         }
     }
@@ -986,7 +988,7 @@ TEST_F(Card, AnInsuranceIsWholeYenAsTheCardShowsIt)
     card->Text7[0]->setFocus();
     retype(card->Text7[0], QStringLiteral("５，０００"));
     EXPECT_EQ(shown().Hoken[0], 5000);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
 }
 
 // An insurance stored below 0 (by an earlier version, say) shows with its
@@ -1010,7 +1012,7 @@ TEST_F(Card, ANegativeInsuranceShowsWithItsSign)
         pressAtFocus(Qt::Key_Tab);
     }
     EXPECT_TRUE(shown() == a);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     card->Text7[0]->setFocus(Qt::TabFocusReason);
     typeAtFocus(QStringLiteral("ー６００"));
     pressAtFocus(Qt::Key_Return);
@@ -1080,12 +1082,12 @@ TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
     focusInto(card->Text4);
     EXPECT_TRUE(card->Combo1[1]->isVisibleTo(card.get()));
     EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
-    EXPECT_EQ(G().MeiboHenkou, 0); // looking is no change
+    EXPECT_FALSE(rosterChanged()); // looking is no change
     card->Combo1[1]->setListIndex(0);
     EXPECT_EQ(shown().Sentaku[1], 7);
     EXPECT_EQ(shown().UketukeText, "佐藤");
     EXPECT_EQ(card->Text4->Text(), "佐藤");
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(rosterChanged());
     card->Combo1_LostFocus(1);
     EXPECT_FALSE(card->Combo1[1]->isVisibleTo(card.get()));
 }
@@ -1172,11 +1174,11 @@ TEST_F(Card, AWheelTurnOverThePayClassChangesNothing)
     const int payClass = card->Combo1[7]->ListIndex();
     card->Text9->setFocus(Qt::TabFocusReason);
     typeAtFocus("5");
-    G().MeiboHenkou = 0;
+    markRoster();
     for (int notches : {-1, 1}) turnWheel(card->Combo1[7], notches);
     EXPECT_EQ(card->Combo1[7]->ListIndex(), payClass);
     EXPECT_EQ(shown().Sentaku[7], payClass);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(rosterChanged());
     EXPECT_EQ(QApplication::focusWidget(), card->Text9);
     EXPECT_EQ(card->Text9->Text(), "5");
 }
@@ -1322,7 +1324,7 @@ TEST_F(Card, AWageOrAFeeBelowZeroIsRefusedAndOneStoredStaysAsItIs)
             EXPECT_EQ(focused(), b.box);
             EXPECT_TRUE(shown() == a);
             EXPECT_EQ(listItems(card->List1), wages);
-            EXPECT_EQ(G().MeiboHenkou, 0);
+            EXPECT_FALSE(rosterChanged());
         }
     }
     card->close();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "KeptAsSaved.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -59,6 +60,13 @@ inline QStringList rosterNames()
 
 class RegistryTest : public DriveTest {
 protected:
+    // The roster in memory against the roster as last marked (what
+    // meibo.dat would hold then): whether a card changed it, as the window
+    // that saves the roster tells it.
+    void markRoster() { m_roster.keep(); }
+    bool rosterChanged() const { return m_roster.differs(); }
+    KeptAsSaved m_roster{[] { return bytesOfFiles({{QStringLiteral("meibo.dat"), hozonMeibo}}); }};
+
     void SetUp() override
     {
         drive.makeStores({"A", "B"});

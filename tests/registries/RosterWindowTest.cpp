@@ -47,7 +47,7 @@ TEST_F(RosterWindow, OpensThePreferredStoreWithBothLists)
     EXPECT_EQ(listItems(win->List2), QStringList({"あい", "さくら"})); // かな has left
     EXPECT_EQ(win->windowTitle(), "Aのデータを表示しています");
     EXPECT_EQ(G().TenpoIdx, 0);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_FALSE(win->cmdname[1]->isEnabled());
     for (auto* b : win->Command4) EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(win->Command5->isEnabled());
@@ -85,7 +85,7 @@ TEST_F(RosterWindow, NoStoreLoadedLeavesTheRosterButtonsOff)
     win->cmdname_Click(2);
     win->Command5_Click();
     EXPECT_EQ(G().MeiboCount, 1);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(readBytes(storeFile(1, "meibo.dat").value()), fileB);
 
     // Choosing a store turns them on.
@@ -126,9 +126,8 @@ TEST_F(RosterWindow, Moves)
         EXPECT_EQ(listItems(win->List1), c.order);
         EXPECT_EQ(win->List1->ListIndex(), c.selected);
         // A move that moved nothing is no change.
-        EXPECT_EQ(G().MeiboHenkou, c.from != c.selected ? 1 : 0);
+        EXPECT_EQ(win->changed(), c.from != c.selected);
         EXPECT_EQ(G().MeiboData[static_cast<size_t>(c.selected)].JikyuRireki.Wage[0], 1500);
-        G().MeiboHenkou = 0;
         win.reset();
     }
 }
@@ -151,7 +150,7 @@ TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
         win->cmdname_Click(1);
     }
     EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     {
         MsgBoxScript script;
         script.expect(kDelete1, Msg::OK, "削除").expect(kDelete2, Msg::OK, "再確認");
@@ -163,9 +162,9 @@ TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
     EXPECT_EQ(listItems(win->List1), QStringList({"かな", "さくら"}));
     EXPECT_EQ(win->List1->ListIndex(), -1);
     EXPECT_FALSE(win->cmdname[1]->isEnabled());
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     win->Command5_Click();
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     clearMeibo();
     ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"かな", "さくら"}));
@@ -184,7 +183,7 @@ TEST_F(RosterWindow, StoreChangeAnsweredCancelKeepsTheStore)
     }
     EXPECT_EQ(win->Combo1->ListIndex(), 0);
     EXPECT_EQ(rosterNames(), QStringList({"かな", "あい", "さくら"}));
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_EQ(G().TenpoIdx, 0);
 
     {
@@ -210,7 +209,7 @@ TEST_F(RosterWindow, StoreChangeAnsweredYesSavesRosterAndCounter)
         script.expect(kSave, Msg::Yes, "確認");
         win->Combo1->setListIndex(1);
     }
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
     G().IdKojin = 0;
@@ -225,7 +224,7 @@ TEST_F(RosterWindow, ClosingAsksAndCancelKeepsTheWindow)
     win->Command4_Click(0); // nothing moves: no change
     win->Command4_Click(1); // down and up again: as loaded, no change
     win->Command4_Click(0);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     win->Command4_Click(1);
     {
         MsgBoxScript script;
@@ -234,7 +233,7 @@ TEST_F(RosterWindow, ClosingAsksAndCancelKeepsTheWindow)
     }
     EXPECT_TRUE(win->isLoaded());
     win->Command5_Click();
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     {
         MsgBoxScript script; // no question now
         win->Command6_Click();
@@ -249,7 +248,7 @@ TEST_F(RosterWindow, AFailedSaveKeepsTheChanges)
     win->Command4_Click(2);
     QDir(dataRoot() + "A").removeRecursively(); // the store folder is gone
     win->Command5_Click();
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
 
     // Yes at the question with a failing save keeps the store loaded.
@@ -260,7 +259,7 @@ TEST_F(RosterWindow, AFailedSaveKeepsTheChanges)
     }
     EXPECT_EQ(win->Combo1->ListIndex(), 0);
     EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     // ... and the window open.
     {
         MsgBoxScript script;
@@ -285,16 +284,14 @@ TEST_F(RosterWindow, SavingOverADamagedRosterAsksFirst)
     open();
     EXPECT_EQ(drive.damagedNotices, QStringList{meibo});
     EXPECT_EQ(G().MeiboCount, 0);
-    G().MeiboHenkou = 1;
     win->Command5_Click();
     EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{meibo});
     EXPECT_EQ(readBytes(meibo), cut);
-    EXPECT_EQ(G().MeiboHenkou, 1);
     EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
 
     drive.saveOverDamagedAnswer = true;
     win->Command5_Click();
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(readBytes(meibo), "0\r\n");
     const QStringList copies = QDir(dataRoot() + "A").entryList({"meibo.dat.damaged-*"});
     ASSERT_EQ(copies.size(), 1);
@@ -317,7 +314,7 @@ TEST_F(RosterWindow, NewPersonThroughTheCard)
     EXPECT_EQ(G().MeiboData[3].Id, 31);
     EXPECT_EQ(G().IdKojin, 31);
     EXPECT_EQ(listItems(win->List1).last(), "みお");
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_EQ(G().PersSinki, 0);
 }
 
@@ -433,7 +430,7 @@ TEST_F(RosterWindow, ACardOnlyLookedAtIsNoChange)
         win->cmdname[2]->setFocus(Qt::TabFocusReason);
         spaceAtFocus();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(G().MeiboHenkou, 0);
+        EXPECT_FALSE(win->changed());
         MsgBoxScript none; // nothing changed, nothing asked
         EXPECT_TRUE(win->Unload());
     });
@@ -472,7 +469,7 @@ TEST_F(RosterWindow, ABlankNewCardAddsNobodyAndTakesNoId)
         (way == Way::ListNew ? list->cmdname[3] : list->cmdname[2])->setFocus(Qt::TabFocusReason);
         spaceAtFocus();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(G().MeiboHenkou, 0);
+        EXPECT_FALSE(list->changed());
         MsgBoxScript none; // nothing to save
         EXPECT_TRUE(list->Unload());
     };
@@ -550,7 +547,6 @@ TEST_F(RosterWindow, AFullRosterRefusesANewPerson)
     script.expect(rosterFullMessage(), Msg::OK);
     win->cmdname_Click(3); // no card opens
     EXPECT_EQ(g.MeiboCount, kMeiboMax);
-    EXPECT_EQ(g.MeiboHenkou, 0);
 }
 
 TEST_F(RosterWindow, OverviewOfTheStoreShown)
@@ -568,7 +564,7 @@ TEST_F(RosterWindow, OverviewOfTheStoreShown)
     });
     win->Command3_Click();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->changed());
 }
 
 // Where the clerk was, he is again, in the roster opened as the menu opens

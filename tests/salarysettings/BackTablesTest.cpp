@@ -110,7 +110,7 @@ TEST_F(BackTables, NominationBackEditsAndSaves)
     EXPECT_EQ(w.grdSet->TextMatrix(1, 0), "～ 100");
     EXPECT_EQ(w.grdSet->TextMatrix(1, 1), " 10％");
     EXPECT_EQ(w.Check1->Value(), 1);
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
     // Delete with no row clicked does nothing.
     EXPECT_FALSE(w.Command2->isEnabled());
     w.Command2_Click();
@@ -123,7 +123,7 @@ TEST_F(BackTables, NominationBackEditsAndSaves)
     w.txtJK->setText("５");
     w.Command1_Click();
     EXPECT_EQ(smbk(), (QStringList{"1:5", "100:10", "200:20", "250:25", "300:30"}));
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     // Rate typed into a cell goes to the table at once.
     click(w, 3, 1);
     EXPECT_FALSE(w.Text3->isHidden());
@@ -178,7 +178,7 @@ TEST_F(BackTables, StoreChangeAndClosingQuestions)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0);
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     {
         MsgBoxScript script;
         script.expect(SmbkQ, Msg::No).expect(ReQ, Msg::Yes);
@@ -273,8 +273,7 @@ TEST_F(BackTables, AFullTableRefusesARowAndAFailedSaveKeepsTheWindow)
         script.expect(SmbkQ, Msg::Yes);
         EXPECT_FALSE(w.Unload());
     }
-    EXPECT_EQ(w.HenkouFlag, 1);
-    w.HenkouFlag = 0;
+    EXPECT_TRUE(w.changed());
 }
 
 // The order-back table as the clerk works it: a rate taken by Tab shows in
@@ -316,7 +315,6 @@ TEST_F(BackTables, AFigureTakenShowsAndTheNextTypedReplacesIt)
     EXPECT_EQ(G().OdbkRitu[1], 12.0f);
     EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral(" 12％"));
     EXPECT_EQ(odbk(), (QStringList{"100:10:3", "200:12:7"}));
-    w.HenkouFlag = 0;
 }
 
 // 10 Enter 10 Enter 5 Enter adds the row and gives the focus back to 上限,
@@ -344,7 +342,6 @@ TEST_F(BackTables, AnAddBoxTheProgramFocusesHasItsFigureSelected)
     pressAtFocus(Qt::Key_Return);
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(odbk(), (QStringList{"10:10:5", "100:5:3", "200:10:6", "9999:20:5"}));
-    w.HenkouFlag = 0;
 }
 
 // Escape puts back the rate and takes nothing; the editor closes.
@@ -361,7 +358,7 @@ TEST_F(BackTables, EscapePutsBackTheRate)
     clickCell(w.grdSet, 1, 1);
     EXPECT_EQ(smbk(), (QStringList{"100:10", "200:20", "300:30"}));
     EXPECT_EQ(w.grdSet->TextMatrix(2, 1), QStringLiteral(" 20％"));
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
 }
 
 // The order-back table by the keys alone (the grid rule): a limit taken by
@@ -396,5 +393,4 @@ TEST_F(BackTables, TabAndTheArrowsWalkTheTable)
     on(2, 0, w.Text2);
     pressKey(w.Text2, Qt::Key_Backtab);
     on(1, 2, w.Text1);
-    w.HenkouFlag = 0;
 }

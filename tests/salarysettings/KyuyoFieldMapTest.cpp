@@ -35,7 +35,7 @@ protected:
             frmKyuyo w;
             ASSERT_TRUE(w.showModeless());
             edit(w);
-            ASSERT_EQ(w.KyuyoHenkou, 1);
+            ASSERT_TRUE(w.changed());
             MsgBoxScript s;
             s.expect(SaveQ, Msg::Yes, "保存確認");
             EXPECT_TRUE(w.Unload());
@@ -126,7 +126,7 @@ TEST_F(FieldMap, FileValuesShowInTheirBoxes)
         for (int i = 0; i < (s < 3 ? 3 : 4); ++i)
             EXPECT_EQ(w.txTJ[static_cast<size_t>(s)][static_cast<size_t>(i)]->Text(), QString::number(1000 + 10 * s + i))
                 << s << " " << i;
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
 
     // One check box at a time; one option group at a time.
     for (int n : checkBoxes) {

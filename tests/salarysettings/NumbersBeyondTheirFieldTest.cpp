@@ -116,11 +116,10 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
         frmKyuyo w;
         ASSERT_TRUE(w.showModeless());
         refuseAll(w, boxes);
-        EXPECT_EQ(w.KyuyoHenkou, 0);
+        EXPECT_FALSE(w.changed());
         w.Text8->setText("1");
         w.Text8->setText("100");
-        MsgBoxScript s;
-        s.expect(SaveQ, Msg::Yes);
+        MsgBoxScript none; // typed back: nothing to save
         EXPECT_TRUE(w.Unload());
     }
     EXPECT_EQ(readBytes(settingsFile(0)), saved);
@@ -171,11 +170,10 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
         frmKyuyo2 w;
         ASSERT_TRUE(w.showModeless());
         refuseAll(w, boxes);
-        EXPECT_EQ(w.HenkouFlag, 0);
+        EXPECT_FALSE(w.changed());
         w.Text2[0]->setText("1");
         w.Text2[0]->setText("3000");
-        MsgBoxScript s;
-        s.expect(SaveQ, Msg::Yes);
+        MsgBoxScript none; // typed back: nothing to save
         EXPECT_TRUE(w.Unload());
     }
     EXPECT_EQ(readBytes(settingsFile(0)), saved);
@@ -242,11 +240,10 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
             EXPECT_EQ(g.OdbkCount, 1);
             EXPECT_EQ(w.txtJG->Text(), limit);
         }
-        EXPECT_EQ(w.HenkouFlag, 0);
+        EXPECT_FALSE(w.changed());
         cell(w, 1)->setText("6");
         cell(w, 1)->setText("5");
-        MsgBoxScript s;
-        s.expect(OdbkQ, Msg::Yes);
+        MsgBoxScript none; // typed back: nothing to save
         EXPECT_TRUE(w.Unload());
     }
     EXPECT_EQ(readBytes(storeFile(0, "odbk.dat").value()), saved);
@@ -419,7 +416,6 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
         b.box->setText(b.beyond);
         EXPECT_EQ(b.kept(), 7);
     }
-    w.KyuyoHenkou = 0;
 }
 
 // Showing the settings stores nothing: a stored negative amount is shown as
@@ -458,17 +454,21 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         EXPECT_EQ(g.BJikyu, -500);
         EXPECT_EQ(g.KihonSimei, -2000);
         EXPECT_EQ(g.KyuKingaku[1], -2.5);
-        EXPECT_EQ(w.KyuyoHenkou, 0);
+        EXPECT_FALSE(w.changed());
         w.Text1[0]->setText("20");
         w.Text1[0]->setText("");
+        EXPECT_FALSE(w.changed()); // typed back
+        w.Text1[0]->setText("20");
         MsgBoxScript s;
         s.expect(SaveQ, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    EXPECT_EQ(readBytes(settingsFile(0)), saved);
+    EXPECT_NE(readBytes(settingsFile(0)), saved);
     ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(g.KyuKingaku[0], 20);
     EXPECT_EQ(g.BJikyu, -500);
     EXPECT_EQ(g.TokuJikyu3[1], -300);
+    EXPECT_EQ(g.KyuKingaku[1], -2.5);
     {
         MsgBoxScript none;
         frmKyuyo2 w;
@@ -478,15 +478,19 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         EXPECT_EQ(w.Text1[11]->Text(), "10000000000");
         EXPECT_EQ(w.Text2[0]->Text(), "-300");
         EXPECT_EQ(g.SimeiPoint[1], 7);
-        EXPECT_EQ(w.HenkouFlag, 0);
-        w.Text2[3]->setText("1"); // a change undone: the price below 0 cannot be typed back
-        w.Text2[3]->setText("");
+        EXPECT_FALSE(w.changed());
+        w.Text2[3]->setText("1"); // a change elsewhere: the price below 0 cannot be typed back
         EXPECT_EQ(w.Text2[0]->Text(), "-300");
         MsgBoxScript s;
         s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    EXPECT_EQ(readBytes(settingsFile(0)), saved);
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(g.SimeiKakaku[3], 1);
+    EXPECT_EQ(g.SimeiKakaku[0], -300);
+    EXPECT_EQ(g.KyuKingaku[9], -3);
+    EXPECT_EQ(g.KyuKingaku[11], 1e10);
+    EXPECT_EQ(g.BJikyu, -500);
 }
 
 // A box whose setting is narrower than the double it is kept in (a
@@ -561,7 +565,7 @@ TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
     }
     EXPECT_EQ(w.Label11->text(), "4");
     EXPECT_EQ(w.grdSet[0]->TextMatrix(1, 3), " 20％");
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     {
         MsgBoxScript none;
         EXPECT_TRUE(w.Unload());
@@ -582,5 +586,4 @@ TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
     EXPECT_EQ(g.KyuKingaku[25], 100);
     EXPECT_EQ(g.KyuKingaku[0], 31);
     EXPECT_EQ(again.Label11->text(), "1");
-    again.KyuyoHenkou = 0;
 }

@@ -47,7 +47,7 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     EXPECT_EQ(w.Text3[0]->Text(), ""); // 0 shows empty
     EXPECT_TRUE(w.Text3[3]->isHidden());
     EXPECT_TRUE(w.Text2[4]->isHidden());
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
     retype(w.Text2[1], "1,500");
     EXPECT_EQ(w.Text2[1]->Text(), "1500"); // taken, and shown as the program writes it
     // A comma that groups no thousands is no number: the A同伴 price stays.
@@ -80,7 +80,7 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     EXPECT_EQ(G().SimeiKakaku[2], 12);
     EXPECT_EQ(G().SimeiBack[1], 300);
     EXPECT_EQ(G().SimeiKakaku[0], 0);
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     {
         MsgBoxScript script;
         script.expect(CloseQ, Msg::Yes, "保存確認");
@@ -113,7 +113,7 @@ TEST_F(PointSettings, StoreChangeQuestionAndCancel)
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0); // back to the loaded store
     EXPECT_EQ(w.Text2[0]->Text(), "3500");
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     {
         MsgBoxScript script;
         script.expect(PointQ, Msg::No).expect(ReQ, Msg::Yes, "保存再確認");
@@ -135,14 +135,13 @@ TEST_F(PointSettings, StoreChangeQuestionAndCancel)
         script.expect(CloseQ, Msg::Yes);
         EXPECT_FALSE(w.Unload()); // failed write: stays open, still changed
     }
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
     {
         MsgBoxScript script;
         script.expect(CloseQ, Msg::Cancel);
         EXPECT_FALSE(w.Unload());
     }
-    w.HenkouFlag = 0;
 }
 
 // A figure refused as the window closes (12,34 typed over a price, then
@@ -159,7 +158,7 @@ TEST_F(PointSettings, ClosingKeepsTheClerkInHisBoxWhenRefusedOrCancelled)
     clickAt(w.Text1[9], w.Text1[9]->rect().center());
     typeAtFocus("3");
     pressAtFocus(Qt::Key_Tab);
-    ASSERT_EQ(w.HenkouFlag, 1);
+    ASSERT_TRUE(w.changed());
     TextBox* price = w.Text2[0];
     clickAt(price, price->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), price);

@@ -91,8 +91,7 @@ TEST_F(RateGridEvents, TypedLimitsArePlacedOnceByEnterAndByMouse)
     EXPECT_EQ(grid->TextMatrix(1, 0), "～ 50");
     EXPECT_TRUE(w.Text3[0]->hasFocus());
     EXPECT_EQ(w.Text3[0]->Text(), "1002");
-    EXPECT_EQ(w.KyuyoHenkou, 1);
-    w.KyuyoHenkou = 0;
+    EXPECT_TRUE(w.changed());
 }
 
 // A click on a rate cell holding 2 opens its editor with the 2 selected: the
@@ -119,7 +118,6 @@ TEST_F(RateGridEvents, AFigureTypedIntoAnOpenedCellReplacesIt)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(G().KyuTbl0.c[2][0], 6);
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral(" 6％"));
-    w.KyuyoHenkou = 0;
 }
 
 // A wage of 1000, ９ typed, Escape: the editor closes showing 1000, the
@@ -142,7 +140,7 @@ TEST_F(RateGridEvents, EscapePutsBackTheFigureAndTakesNothing)
     clickCell(grid, 2, 1);
     EXPECT_EQ(G().KyuTbl0.c[1][0], 1000);
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral(" 1000円"));
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
 }
 
 // The rate grid by the keys alone. A wage cell: Down and Up take the figure
@@ -195,7 +193,6 @@ TEST_F(RateGridEvents, ArrowsAndTabsWalkTheRateGrid)
     pressAtFocus(Qt::Key_Up); // its own limit: from the third row on
     on(2, 0, w.Text2[0]);
     EXPECT_EQ(limits(), (QStringList{"100", "200", "300"}));
-    w.KyuyoHenkou = 0;
 }
 
 // ～3 at 1800: １９００ typed and Tab: the cell shows 1900円 at once (Tab
@@ -230,5 +227,4 @@ TEST_F(RateGridEvents, AFigureTakenShowsInItsCellAtOnce)
     clickAt(w.txtKBK[0], QPoint(5, 5)); // the focus leaves for the fixed back rate
     EXPECT_EQ(G().KyuTbl0.c[5][0], 1750);
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral(" 1750円"));
-    w.KyuyoHenkou = 0;
 }

@@ -85,9 +85,9 @@ TEST_F(Kyuyo, ShowsTheLoadedStore)
     EXPECT_EQ(w.grdSet[2]->TextMatrix(1, 2), " 50円"); // c5 in grid column 2
     EXPECT_EQ(w.grdSet[2]->TextMatrix(2, 3), " 21％"); // c2 of row 1
     EXPECT_EQ(w.grdSet[0]->Rows(), 1);
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     w.Hyouji();
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     EXPECT_TRUE(w.Unload()); // nothing changed: no question
 }
 
@@ -107,7 +107,7 @@ TEST_F(Kyuyo, StoreWithoutSettingsShowsDefaults)
     EXPECT_EQ(w.txtKBK[0]->Text(), "0");
     EXPECT_FALSE(w.Text1[9]->isEnabled());
     EXPECT_FALSE(w.Text5->isEnabled());
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     // Loading B after A leaves none of A's values.
     EXPECT_EQ(G().KyuTbl2.Count, 0);
     EXPECT_EQ(G().HosyouJikyu[35], 0);
@@ -163,7 +163,7 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
                 if (w.txTJ[s][i]) w.txTJ[s][i]->setText(QString::number(1000 + 10 * s + i));
         w.txtHJ[0]->setText("1100");
         w.txtHJ[35]->setText("1800.5");
-        EXPECT_EQ(w.KyuyoHenkou, 1);
+        EXPECT_TRUE(w.changed());
         MsgBoxScript script;
         script.expect(SaveQ, Msg::Yes, "保存確認");
         EXPECT_TRUE(w.Unload());
@@ -220,8 +220,7 @@ TEST_F(Kyuyo, EnabledStatesFollowTheirChoices)
     EXPECT_EQ(G().KoutuuhiGaku, 1000); // the amount stays
     w.Option[5][0]->setValue(true);
     EXPECT_EQ(w.Label8[1]->text(), "全期");
-    EXPECT_EQ(w.KyuyoHenkou, 1);
-    w.KyuyoHenkou = 0;
+    EXPECT_TRUE(w.changed());
 }
 
 TEST_F(Kyuyo, SaveQuestionAtAStoreChange)
@@ -237,7 +236,7 @@ TEST_F(Kyuyo, SaveQuestionAtAStoreChange)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0);
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     EXPECT_EQ(G().KyuKingaku[0], 25);
     {
         // No, then No: the same.
@@ -246,14 +245,14 @@ TEST_F(Kyuyo, SaveQuestionAtAStoreChange)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0);
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     {
         // No, then Yes: B is loaded and A's file is left as it was.
         MsgBoxScript script;
         script.expect(SaveQ, Msg::No).expect(ReQ, Msg::Yes);
         w.Combo1->setListIndex(1);
     }
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     EXPECT_EQ(readBytes(settingsFile(0)), before);
     w.Text1[1]->setText("7");
     {
@@ -277,7 +276,7 @@ TEST_F(Kyuyo, ClosingQuestionAndAFailedSave)
         script.expect(SaveQ, Msg::No).expect(ReQ, Msg::No);
         EXPECT_FALSE(w.Unload());
     }
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     removeStoreFolder(0);
     {
         MsgBoxScript script;
@@ -285,7 +284,7 @@ TEST_F(Kyuyo, ClosingQuestionAndAFailedSave)
         EXPECT_FALSE(w.Unload()); // the write failed: the window stays, changes kept
     }
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     {
         MsgBoxScript script;
         script.expect(SaveQ, Msg::No).expect(ReQ, Msg::Yes);
@@ -329,11 +328,11 @@ TEST_F(Kyuyo, ACellClickOpensItsEditor)
     EXPECT_FALSE(w.Text10[2]->isHidden());
     EXPECT_EQ(w.Text10[2]->Text(), "52"); // c5 of row 2
     EXPECT_EQ(w.Text10[2]->geometry(), w.grdSet[2]->cellRect(3, 2));
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     w.Text10[2]->setText("1,234");
     EXPECT_EQ(w.Text10[2]->Text(), "1,234"); // shown as typed
     EXPECT_EQ(G().KyuTbl2.c[5][2], 1234);
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     click(w, 2, 1, 0);
     EXPECT_TRUE(w.Text10[2]->isHidden());
     EXPECT_EQ(w.Text2[2]->Text(), "100");
@@ -344,7 +343,6 @@ TEST_F(Kyuyo, ACellClickOpensItsEditor)
     click(w, 2, 0, 1);
     EXPECT_EQ(w.SentakuGyou[2], -1);
     EXPECT_FALSE(w.Command2[2]->isEnabled());
-    w.KyuyoHenkou = 0;
 }
 
 TEST_F(Kyuyo, UpperLimitCommitsByEnterAndByMouse)
@@ -378,8 +376,7 @@ TEST_F(Kyuyo, UpperLimitCommitsByEnterAndByMouse)
     click(w, 2, 1, 3);
     EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"200", "250", "250"}));
     EXPECT_EQ(G().KyuTbl2.c[1][2], 12); // the moved row, formerly 50, is last
-    EXPECT_EQ(w.KyuyoHenkou, 1);
-    w.KyuyoHenkou = 0;
+    EXPECT_TRUE(w.changed());
 }
 
 TEST_F(Kyuyo, KeyMovesOfTheEditors)
@@ -404,7 +401,7 @@ TEST_F(Kyuyo, KeyMovesOfTheEditors)
     click(w, 2, 3, 8);
     w.cellEditor_KeyDown(2, 8, 13); // last row: nothing
     EXPECT_FALSE(w.Text13[2]->isHidden());
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
 }
 
 TEST_F(Kyuyo, AddingAndDeletingRows)
@@ -414,7 +411,7 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     // Delete without a selection does nothing.
     w.Command2_Click(2);
     EXPECT_EQ(G().KyuTbl2.Count, 3);
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_FALSE(w.changed());
     click(w, 2, 2, 1); // row 1 (200)
     w.txtJG[2]->setText("200");
     w.txtJK[2]->setText("１２．５");
@@ -431,7 +428,7 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"100", "200", "200", "300"}));
     EXPECT_EQ(G().KyuTbl2.c[1][2], 12.5);
     EXPECT_EQ(w.txtJG[2]->Text(), "200"); // the boxes keep their texts
-    EXPECT_EQ(w.KyuyoHenkou, 1);
+    EXPECT_TRUE(w.changed());
     {
         // An upper limit below 0 is no row: refused, naming the range from 0.
         MsgBoxScript refused;
@@ -463,7 +460,6 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     EXPECT_EQ(w.pages->currentIndex(), 1);
     EXPECT_FALSE(w.Command2[2]->isEnabled());
     EXPECT_TRUE(w.Command2[5]->isEnabled());
-    w.KyuyoHenkou = 0;
 }
 
 // 追加 gives the focus back to 上限ポイント数 with its figure selected: 9999
@@ -484,7 +480,6 @@ TEST_F(Kyuyo, AfterAddingTheUpperLimitTypedReplacesItsFigure)
     typeAtFocus("9999");
     press(w.Command1[0]);
     EXPECT_EQ(limits(G().KyuTbl0), (QStringList{"10", "9999"}));
-    w.KyuyoHenkou = 0;
 }
 
 TEST_F(Kyuyo, AFullTableRefusesARow)
@@ -494,13 +489,14 @@ TEST_F(Kyuyo, AFullTableRefusesARow)
     ASSERT_TRUE(w.showModeless());
     t.Count = 201;
     for (int r = 0; r < 201; ++r) t.c[0][r] = r;
+    const KyuTblRec before = t;
     {
         MsgBoxScript script;
         script.expect("この表には201行まで登録できます。これ以上追加できません。", Msg::OK);
         w.Command1_Click(0);
     }
     EXPECT_EQ(t.Count, 201);
-    EXPECT_EQ(w.KyuyoHenkou, 0);
+    EXPECT_TRUE(t == before); // refused: nothing added
 }
 
 // The tab strip is one stop after 戻る, its scroll arrows none, whether the

@@ -162,7 +162,6 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
     g.PersCaller = 0;
     g.PersSinki = 0;
     g.PersIdx = 0;
-    g.MeiboHenkou = 0;
     {
         MsgBoxScript boxes; // no message while showing
         frmpers card;
@@ -172,7 +171,6 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
         card.Command5_Click();
         card.Unload();
     }
-    EXPECT_EQ(g.MeiboHenkou, 0);
     for (int i = 0; i < g.MeiboCount; ++i) EXPECT_TRUE(g.MeiboData[size_t(i)] == shown[size_t(i)]) << i;
     ASSERT_TRUE(hozonMeibo(store() + "meibo.dat"));
     EXPECT_EQ(readBytes(store() + "meibo.dat"), edited);

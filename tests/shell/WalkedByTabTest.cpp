@@ -26,6 +26,12 @@
 
 namespace {
 
+// The roster and the customer list in memory, as their files would hold them.
+std::vector<QByteArray> rosterLists()
+{
+    return recordBytesOf([] { return hozonMeibo(QStringLiteral("meibo.dat")) && hozonMeibok(QStringLiteral("meibok.dat")); });
+}
+
 // The stop the focus stands for: a cell editor stands for its grid (a
 // sheet's for the sheet's stop), a box open over a label for its label.
 QWidget* standsFor(QWidget* focus)
@@ -139,6 +145,7 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         auto* form = dynamic_cast<FormBase*>(w.get());
         ASSERT_NE(form, nullptr);
         makeActive(w.get());
+        const std::vector<QByteArray> listsOpened = rosterLists();
         said.clear();
         setMsgBoxHandler([&said](const QString& text, int flags, const QString& title) {
             said << text;
@@ -147,8 +154,8 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         walkRound(w.get(), true);
         walkRound(w.get(), false);
         EXPECT_TRUE(said.isEmpty()) << "the walk was told: " << said.join(" / ").toStdString();
-        // A card hands its changes to the window that opened it.
-        EXPECT_EQ(G().MeiboHenkou, 0) << "the roster is marked changed";
+        // A card hands its changes to the window that opened it: none.
+        EXPECT_TRUE(rosterLists() == listsOpened) << "the roster or the customer list changed";
         said.clear();
         form->Unload();
         EXPECT_FALSE(form->isLoaded()) << "did not close";

@@ -234,8 +234,7 @@ TEST_F(WindowFit, HeadingsAndFiguresFitTheirColumns)
         ASSERT_FALSE(f.Grid4->TextMatrix(3, 1).isEmpty());
         expectFrameOnScreen(&f);
         expectTextsFit(&f);
-        f.HenkouFlag = 0;
-        f.Unload();
+        closeDropping(&f);
     }
     {
         SCOPED_TRACE("frmMItiran");

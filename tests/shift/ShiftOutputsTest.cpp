@@ -230,7 +230,7 @@ TEST_F(Outputs, CsvHoldsTheGridInCp932)
         s.expect(QString::fromUtf8("ファイルが作成できませんでした"), Msg::OK);
         f.Command12_Click();
     }
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
     EXPECT_EQ(f.plan().count(), 1);
 }
 
@@ -321,14 +321,12 @@ TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
     s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
     whenModalShown([](QWidget* w) {
         G().MeiboData[0].TennaiMei = QString::fromUtf8("あいこ");
-        G().MeiboHenkou = 1;
         static_cast<frmpers*>(w)->Unload();
     });
     f.clickCell(8, 0);
     f.dblClickCell(8, 0);
     s.verify();
     EXPECT_EQ(G().PersCaller, 0);
-    EXPECT_EQ(G().MeiboHenkou, 0);
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あいこ"));
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);

@@ -213,32 +213,28 @@ TEST(SaveQuestion, AnswersDecideWhetherTheCallerGoesOn)
     const QString q = QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？");
     const QString again = QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください");
     struct Case {
-        int changed;
         QList<int> answers; // to q, then to `again`
         bool saveWorks;
         bool goOn;
-        int changedAfter;
         int saves;
     };
     const Case cases[] = {
-        {0, {}, true, true, 0, 0},
-        {1, {Msg::Yes}, true, true, 0, 1},
-        {1, {Msg::Yes}, false, false, 1, 1},
-        {1, {Msg::Cancel}, true, false, 1, 0},
-        {1, {Msg::No, Msg::Yes}, true, true, 0, 0},
-        {1, {Msg::No, Msg::No}, true, false, 1, 0},
+        {{Msg::Yes}, true, true, 1},
+        {{Msg::Yes}, false, false, 1},
+        {{Msg::Cancel}, true, false, 0},
+        {{Msg::No, Msg::Yes}, true, true, 0},
+        {{Msg::No, Msg::No}, true, false, 0},
     };
     for (const Case& c : cases) {
         MsgBoxScript s;
-        if (!c.answers.isEmpty()) s.expect(q, c.answers[0], "保存確認", Msg::YesNoCancel | Msg::Question);
+        s.expect(q, c.answers[0], "保存確認", Msg::YesNoCancel | Msg::Question);
         if (c.answers.size() > 1) s.expect(again, c.answers[1], "保存再確認", Msg::YesNo | Msg::Question);
-        int changed = c.changed, saves = 0;
-        const bool goOn = saveOrDropPlan(changed, "A", [&] {
+        int saves = 0;
+        const bool goOn = saveOrDropPlan("A", [&] {
             ++saves;
             return c.saveWorks;
         });
         EXPECT_EQ(goOn, c.goOn);
-        EXPECT_EQ(changed, c.changedAfter);
         EXPECT_EQ(saves, c.saves);
     }
 }

@@ -77,7 +77,7 @@ TEST_F(ShiftWindow, OpensTodaysMonthAndMergesTheCurrentEmployees)
     // No plan file: 1 and 3 are merged in (2 has left), as the plan is
     // shown: no change the clerk made, so nothing asks to save it.
     EXPECT_EQ(f.plan().count(), 2);
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
     EXPECT_EQ(f.Grid1->Rows(), 8 + 2 + 1);
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あい"));
     EXPECT_EQ(f.Grid1->TextMatrix(8, 1), QString::fromUtf8("読"));
@@ -147,7 +147,7 @@ TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
     }
     EXPECT_EQ(f.Combo1->ListIndex(), 0);
     EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8("A  ：")));
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.planChanged());
 
     QDir(storeFolder(0).value()).removeRecursively();
     {
@@ -156,7 +156,7 @@ TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
         f.Command6_Click();
     }
     EXPECT_EQ(G().SelMonth, 4);
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.planChanged());
     EXPECT_EQ(f.plan().count(), 2);
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     {
@@ -256,19 +256,19 @@ TEST_F(ShiftWindow, HolidaysTotalsSwitchesAndSelectionAcrossMonths)
     EXPECT_EQ(f.SyukeiGyou[1], 2);
     EXPECT_EQ(f.Grid1->TextMatrix(3, 0), QString::fromUtf8("通し"));
 
-    // A selection does not survive a month change.
+    // A selection does not survive a month change. The holiday marked and
+    // unmarked and the cell set to the kind it held leave nothing to ask.
     f.clickCell(8, col(6));
     {
-        MsgBoxScript s;
-        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+        MsgBoxScript none;
         f.Command6_Click();
     }
     f.Command8_Click();
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
     const PlanCell before = f.plan().rows[0].day[5];
     f.Command4_Click();
     EXPECT_EQ(f.plan().rows[0].day[5], before);
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
 }
 
 TEST_F(ShiftWindow, DeletedKindsShowHelpAndDepartedEmployeesKeepTheirRows)
@@ -339,7 +339,7 @@ TEST_F(ShiftWindow, WithoutWorkKindsAClickSaysSoAndMarksNothing)
     EXPECT_EQ(f.plan().rows[0].day[3], PlanCell{});
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(2)), "Help");
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), "");
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
     EXPECT_FALSE(f.Command1->isEnabled());
     MsgBoxScript none; // leaving asks nothing
     EXPECT_TRUE(f.Unload());
@@ -383,22 +383,33 @@ TEST_F(ShiftWindow, AFailedRosterWriteAsksAgainBeforeLeaving)
     EXPECT_LE(f.minimumSizeHint().width(), 1366);
     EXPECT_LE(f.minimumSizeHint().height(), 768);
     ASSERT_TRUE(QDir().mkpath(rootFile("ttid.dat"))); // a folder: the counters cannot be written
-    f.SifHenkou = 0;
-    G().MeiboHenkou = 1;
+    // A card's edit whose save failed: the roster differs from its file.
+    whenModalShown([](QWidget* w) {
+        G().MeiboData[0].TennaiMei = QString::fromUtf8("あいこ");
+        static_cast<frmpers*>(w)->Unload();
+    });
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes);
+        f.clickCell(8, 0);
+        f.dblClickCell(8, 0);
+    }
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes);
         f.Command6_Click();
     }
     EXPECT_EQ(G().SelMonth, 4);
-    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_EQ(G().MeiboData[0].TennaiMei, QString::fromUtf8("あいこ"));
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::No);
         f.Command6_Click();
     }
     EXPECT_EQ(G().SelMonth, 5);
-    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_EQ(G().MeiboData[0].TennaiMei, QString::fromUtf8("あい"));
+    MsgBoxScript none; // the roster as its file holds it: nothing to ask
+    EXPECT_TRUE(f.Unload());
 }
 
 TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
@@ -406,7 +417,7 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     Shift f;
     ASSERT_TRUE(f.showModeless());
     f.Command8_Click();
-    ASSERT_EQ(f.SifHenkou, 0);
+    ASSERT_FALSE(f.planChanged());
     int shownDay = 0;
     auto shownThenClosed = [&](QWidget* w) {
         shownDay = static_cast<frmAbt*>(w)->day();
@@ -415,7 +426,7 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     whenModalShown(shownThenClosed);
     f.Command19_Click(); // no day chosen yet: day 1
     EXPECT_EQ(shownDay, 1);
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
 
     whenModalShown([](QWidget* w) {
         auto* t = static_cast<frmAbt*>(w);
@@ -426,7 +437,7 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     f.clickCell(0, col(6));
     f.dblClickCell(0, col(6));
     EXPECT_EQ(Shift::AbtDay(), 6);
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.planChanged());
     EXPECT_EQ(f.plan().rows[0].day[6], cell(10, 17, 0, 18, 0));
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(6)), QString::fromUtf8("(早)"));
 
@@ -462,7 +473,7 @@ TEST_F(ShiftWindow, ANewPersonShowsByNameAtOnce)
     ASSERT_EQ(f.plan().count(), 3);
     EXPECT_EQ(f.Grid1->TextMatrix(10, 0), QString::fromUtf8("れな"));
     EXPECT_EQ(f.GyouNamae[10], QString::fromUtf8("れな"));
-    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.planChanged());
     // The shift table prints the new person by name too.
     CommonDialogDouble dialogs;
     f.Command7_Click();
@@ -485,16 +496,15 @@ TEST_F(ShiftWindow, MonthStepsStopAtTheEndsOfTheYears)
         Shift f;
         ASSERT_TRUE(f.showModeless());
         markHoliday(f);
-        ASSERT_EQ(f.SifHenkou, 1);
+        ASSERT_TRUE(f.planChanged());
         {
             MsgBoxScript none;
             c.next ? f.Command6_Click() : f.Command5_Click();
         }
         EXPECT_EQ(G().SelYear, c.y);
         EXPECT_EQ(G().SelMonth, c.m);
-        EXPECT_EQ(f.SifHenkou, 1);
+        EXPECT_TRUE(f.planChanged());
         EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"sif*"}, QDir::Files).isEmpty());
-        f.SifHenkou = 0;
     }
 }
 
@@ -541,7 +551,6 @@ TEST_F(ShiftWindow, AWorkKindHeldTwiceIsItsFirstEntry)
     EXPECT_NE(p->findText(QString::fromUtf8("(遅)")), nullptr);
     EXPECT_EQ(p->findText(QString::fromUtf8("深")), nullptr);
     EXPECT_EQ(p->findText(QString::fromUtf8("(深)")), nullptr);
-    f.SifHenkou = 0;
 }
 
 // An ID the roster holds twice is its first entry, as the pay computation
@@ -670,7 +679,7 @@ TEST_F(ShiftWindow, AWeekIsSetByKeyboardAlone)
     EXPECT_EQ(f.plan().rows[1].day[9], cell(40, 21, 0, 3, 0));
     EXPECT_EQ(row(f, 9, col(6), col(12)), (QStringList{"早", "早", "早", "遅", "遅", "通", ""}));
     EXPECT_EQ(f.Grid1->TextMatrix(2, col(6)), "2"); // 早 on Monday the 6th: あい and さら
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.planChanged());
     EXPECT_TRUE(f.Command1->isEnabled());
 }
 
@@ -708,7 +717,7 @@ TEST_F(ShiftWindow, AQuestionLeavesTheClerkOnTheButtonThatAsked)
         EXPECT_EQ(QApplication::focusWidget(), f.Command3);
     }
     EXPECT_EQ(cells(f.Grid1), shown);
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.planChanged());
 
     fromGridTo(f.Command5);
     {
@@ -785,7 +794,51 @@ TEST_F(ShiftWindow, TheRowChosenIsKeptByItsEmployeeAcrossTheCard)
             const qint32 hi = f.Grid1->cellBackColorAt(9, col(3));
             EXPECT_NE(hi, f.Grid1->cellBackColorAt(8, col(3)));
         }
-        f.SifHenkou = 0;
         ASSERT_TRUE(f.Unload());
     }
+}
+
+// The plan held for the months shown asks only while it differs from its
+// files: a holiday marked and unmarked, a cell set to another kind and set
+// back, the month left and come back to, then closing, asks nothing and
+// writes nothing; a holiday left marked is asked about, and はい writes it.
+TEST_F(ShiftWindow, AChangeUndoneAsksNothingAndWritesNothing)
+{
+    const QString sif = monthFile(storeFolder(0).value(), QStringLiteral("sif"), 2009, 4, QStringLiteral(".dat"));
+    const QString mt = monthFile(dataRoot(), QStringLiteral("mt"), 2009, 4, QStringLiteral(".dat"));
+    {
+        Shift f;
+        ASSERT_TRUE(f.showModeless());
+        f.Command8_Click(); // the plan as shown, saved
+    }
+    const FileOnDisk plan = fileOnDisk(sif), holidays = fileOnDisk(mt);
+    ASSERT_FALSE(plan.bytes.isEmpty());
+    {
+        Shift f;
+        ASSERT_TRUE(f.showModeless());
+        MsgBoxScript none;
+        markHoliday(f);
+        markHoliday(f);
+        const PlanCell was = f.plan().rows[0].day[6];
+        f.Command2_Click(1); // 遅
+        f.clickCell(8, col(6));
+        ASSERT_NE(f.plan().rows[0].day[6], was);
+        f.Command2_Click(0); // 早, as it was
+        f.clickCell(8, col(6));
+        ASSERT_EQ(f.plan().rows[0].day[6], was);
+        f.Command6_Click();
+        EXPECT_EQ(G().SelMonth, 5);
+        f.Command5_Click();
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_TRUE(fileOnDisk(sif) == plan) << "written again";
+    EXPECT_TRUE(fileOnDisk(mt) == holidays) << "written again";
+
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    markHoliday(f);
+    MsgBoxScript s;
+    s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_FALSE(fileOnDisk(mt) == holidays);
 }

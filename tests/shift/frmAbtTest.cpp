@@ -128,7 +128,6 @@ TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
     EXPECT_EQ(plan.rows[0].day[2], cell(10, 19, 15, 23, 45));
     EXPECT_EQ(plan.rows[1].day[2], cell(10, 20, 0, 22, 0));
     EXPECT_EQ(plan.rows[2].day[2], cell(40, 18, 0, 2, 30));
-    EXPECT_TRUE(f.planChanged());
     EXPECT_EQ(marksOf(f, 2), "....oooooooooooo............");
     f.Command3_Click();
     EXPECT_EQ(plan.rows[0].day[3], cell(10, 19, 0, 1, 0));
@@ -136,12 +135,13 @@ TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
 
 TEST_F(Abt, UnchangedDaysLeaveThePlanAlone)
 {
+    const std::vector<PlanRow> before = plan.rows;
     frmAbt f(plan, look, 30);
     ASSERT_TRUE(f.showModeless());
     EXPECT_FALSE(f.Command2->isEnabled());
     f.Command1_Click();
     f.Command3_Click();
-    EXPECT_FALSE(f.planChanged());
+    EXPECT_EQ(plan.rows, before);
     EXPECT_EQ(plan.rows[1].day[2], cell(10, 10, 0, 19, 0));
 }
 

@@ -60,6 +60,17 @@ QByteArray readBytes(const QString& path)
     return f.readAll();
 }
 
+FileOnDisk fileOnDisk(const QString& path)
+{
+    FileOnDisk f;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return f;
+    f.bytes = readBytes(path);
+    f.inode = st.st_ino;
+    f.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return f;
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

@@ -43,6 +43,16 @@ private:
 // Whole-file helpers for tests.
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
+// What tells a file written again, the same bytes too: its bytes, its
+// inode (a save puts another file in its place) and its modification time;
+// a missing file has none of them.
+struct FileOnDisk {
+    QByteArray bytes;
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileOnDisk&) const = default;
+};
+FileOnDisk fileOnDisk(const QString& path);
 // Joins values with CR LF, each line ended: lines({"1","a"}) == "1\r\na\r\n".
 QByteArray lines(const QStringList& values);
 // A record file's bytes as the program writes them for `content` (UTF-8):

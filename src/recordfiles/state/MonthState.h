@@ -238,6 +238,7 @@ struct MeisaiRec {
     // SavedOrders.h, never by place.
     qint16 OrderItemCount = 0;
     Arr<qint32, kFrtMax> OrderItemId{};
+    bool operator==(const MeisaiRec&) const = default;
 };
 
 // ---- Journal month <YM>u.dat
@@ -265,6 +266,8 @@ struct SiwakeDay {
     // as booked was changed in the journal: it is the clerk's.
     GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
     GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
+
+    bool operator==(const SiwakeDay&) const = default;
 };
 
 // The range of a journal entry's amount and tax: kJournalYenField (above).

@@ -22,7 +22,6 @@ struct WindowState {
     qint32 PersIdx = 0;      // index in MeiboData of the record the card shows
     qint16 PersCaller = 0;   // 1 = the card is opened by the shift table or the payslip
     qint32 PersId = 0;       // person to show when PersCaller is 1; kNewPerson = a new person
-    qint32 MeiboHenkou = 0;  // 1 = the roster in memory was changed
 
     // Payslip print choosers: the item flags (1 = print the item; what an
     // index means depends on the chooser opened last), the item chooser's
