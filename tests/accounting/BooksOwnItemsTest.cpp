@@ -57,9 +57,8 @@ TEST_F(BooksOwnItems, EveryItemASalesDayBooksIsKeptAndTheCollectionStandsUnderRe
     const auto day = salesDay();
     std::set<qint32> booked;
     for (qint16 timing : {0, 1})
-        for (SiwakeUse use : {SiwakeUse::Save, SiwakeUse::Import})
-            for (const SiwakeEntry& e : nippouSiwake(*day, {ids, onCredit}, timing, use))
-                if (e.KamokuId != 0) booked.insert(e.KamokuId);
+        for (const SiwakeEntry& e : nippouSiwake(*day, {ids, onCredit}, timing))
+            if (e.KamokuId != 0) booked.insert(e.KamokuId);
     EXPECT_EQ(booked, (std::set<qint32>(std::begin(kBookedItemIds), std::end(kBookedItemIds))));
 
     for (qint32 id : booked) {
@@ -84,7 +83,7 @@ TEST_F(BooksOwnItems, EveryItemASalesDayBooksIsKeptAndTheCollectionStandsUnderRe
     }
 
     auto journalDay = std::make_unique<SiwakeDay>();
-    EXPECT_EQ(importNippouDay(*journalDay, nippouSiwake(*day, sharedSiireKinds(), 0, SiwakeUse::Import)), 4);
+    EXPECT_EQ(bookNippouDay(*journalDay, nippouSiwake(*day, sharedSiireKinds(), 0)).booked, 4);
     EXPECT_EQ(journalDay->Bikou[2], QStringLiteral("売掛金入金"));
     EXPECT_EQ(journalItemName(journalDay->KamokuId[2]), QStringLiteral("売掛金"));
 }

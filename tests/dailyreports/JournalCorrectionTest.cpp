@@ -198,14 +198,17 @@ TEST_F(JournalCorrection, ACorrectedDayReplacesWhatItBooked)
         ASSERT_FALSE(now.empty());
         EXPECT_EQ(now.front(), kHandEntry);
         EXPECT_EQ(sorted({now.begin() + 1, now.end()}), sorted(c.booked));
-        // Shown in the journal and taken in again there: nothing more.
+        // Shown in the journal and taken in again there: nothing more, and
+        // nothing to save.
         frmNippou2& again = openActive();
         inTheJournal(again, [&](frmSiire& j) {
             EXPECT_EQ(j.Grid1->Rows(), int(now.size()) + 2);
             j.Command1->setFocus();
             spaceAtFocus(); // 日報会計の吸収
             EXPECT_EQ(dayLines(10), now);
-            closeJournalSaving(j);
+            MsgBoxScript none; // nothing taken in: nothing to save
+            j.Command3->setFocus();
+            spaceAtFocus();
         });
         ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
         EXPECT_EQ(dayLines(10), now);

@@ -319,8 +319,7 @@ TEST_F(SalesReport, ASalesDayIsBookedBesideTheJournalsOwnEntries)
         EXPECT_EQ(d.Bikou[1], "当日分現金売上");
     }
     {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
+        MsgBoxScript none; // nothing taken in: the journal closes without asking
         whenModalShown([](QWidget* w) {
             auto* j = static_cast<frmSiire*>(w);
             j->Dates->txy->setText("2024");
