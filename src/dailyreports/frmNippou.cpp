@@ -496,8 +496,10 @@ void frmNippou::hyouji2()
     m_loadedYear = g.SelYear;
     m_loadedMonth = g.SelMonth;
     // The month as read, its day as shown: what its file holds; a pull-in
-    // the showing offered and the clerk took is a change.
-    const std::vector<QByteArray> asRead = read ? monthBytes(false) : std::vector<QByteArray>{};
+    // the showing offered (a day nobody is entered on yet) and the clerk
+    // took is a change.
+    const bool pullInOffered = read && shownDay().Ninzu == 0;
+    const std::vector<QByteArray> asRead = pullInOffered ? monthBytes(false) : std::vector<QByteArray>{};
     hyouji3();
     if (read && m_pulledIn) m_asSaved.keepAs(asRead);
     else if (read) m_asSaved.keep();

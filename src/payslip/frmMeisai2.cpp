@@ -545,8 +545,11 @@ void frmMeisai2::Combo2_Click()
     if (idx < 0) return;
     SentakuIdx = static_cast<qint16>(idx);
     // Nothing changed in the month so far: the next person's payslip, as
-    // shown, goes into it as the one before did, asking nothing.
-    const bool untouched = !changed();
+    // shown, goes into it as the one before did, asking nothing. A month
+    // just read is kept as it shows by the showing itself (shownAfresh):
+    // nothing to compare.
+    const bool keptByShowing = m_monthRead && SaiKeisan == 0;
+    const bool untouched = !keptByShowing && !changed();
     if (TukiKirikae != 1) preHozon();
     KojinIdx = static_cast<qint16>(idx);
     const int p = personIdx();
