@@ -23,7 +23,9 @@
 #include "KeptChoice.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -483,7 +485,7 @@ void frmMeisai2::shownAfresh()
 {
     // The month's payslips as read, the person shown as shown: what the
     // file holds.
-    if (m_monthRead) m_asSaved.keep();
+    if (m_monthRead) m_asSaved.keepLater(payslipBytesLater());
     m_monthRead = false;
 }
 
@@ -502,16 +504,19 @@ void frmMeisai2::kakunin()
 
 bool frmMeisai2::changed() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
 
-std::vector<QByteArray> frmMeisai2::payslipBytes()
+std::optional<QString> frmMeisai2::payslipPath() const
 {
-    auto& g = G();
-    const std::optional<QString> path =
-        TenpoListIdx >= 0
-            ? monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"))
-            : std::nullopt;
-    if (!path) return {};
+    const auto& g = G();
+    if (TenpoListIdx < 0) return std::nullopt;
+    return monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
+}
+
+template <class F>
+auto frmMeisai2::withShownPayslip(F use)
+{
     // The payslip shown where a move to another person puts it (preHozon),
     // then put back: nothing stored.
+    auto& g = G();
     const qint32 count = g.MeisaiCount;
     std::optional<std::pair<size_t, MeisaiRec>> held;
     const MeiboRec* p = person();
@@ -524,10 +529,32 @@ std::vector<QByteArray> frmMeisai2::payslipBytes()
             g.MeisaiData[held->first] = r;
         }
     }
-    std::vector<QByteArray> bytes = recordBytesOf([&] { return hozonMeisai(*path); });
-    if (held) g.MeisaiData[held->first] = held->second;
-    g.MeisaiCount = count;
-    return bytes;
+    const auto putBack = qScopeGuard([&] {
+        if (held) g.MeisaiData[held->first] = held->second;
+        g.MeisaiCount = count;
+    });
+    return use();
+}
+
+std::vector<QByteArray> frmMeisai2::payslipBytes()
+{
+    const std::optional<QString> path = payslipPath();
+    if (!path) return {};
+    return withShownPayslip([&] { return recordBytesOf([&] { return hozonMeisai(*path); }); });
+}
+
+KeptAsSaved::Held frmMeisai2::payslipBytesLater()
+{
+    const std::optional<QString> path = payslipPath();
+    if (!path) return [] { return std::vector<QByteArray>{}; };
+    std::shared_ptr<const MonthState> copy = withShownPayslip([] {
+        const auto& g = G();
+        auto m = std::make_shared<MonthState>();
+        m->MeisaiCount = g.MeisaiCount;
+        m->MeisaiData = g.MeisaiData;
+        return m;
+    });
+    return [path = *path, copy] { return recordBytesOf([&] { return writeMeisaiFrom(path, *copy); }); };
 }
 
 void frmMeisai2::kesi()

@@ -312,6 +312,14 @@ private:
     // a month read, the month's payslips with it are what the file holds.
     void shownAfresh();
     std::vector<QByteArray> payslipBytes(); // what a save would write now
+    // The same, made later from a copy of the month's payslips as they are
+    // now (KeptAsSaved::keepLater).
+    KeptAsSaved::Held payslipBytesLater();
+    std::optional<QString> payslipPath() const; // none without a store loaded
+    // Runs `use` with the payslip shown in the month's payslips where a
+    // move to another person puts it, then takes it out again.
+    template <class F>
+    auto withShownPayslip(F use);
     KeptAsSaved m_asSaved{[this] { return payslipBytes(); }};
     bool m_monthRead = false;
     // The roster written back when it differs from meibo.dat as read or

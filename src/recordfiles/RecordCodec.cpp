@@ -46,7 +46,7 @@ bool numberText(std::string_view t, const char*& b, const char*& e)
 constexpr double kPow10[] = {1, 10, 100};
 
 // Most decimals of the month files are short: counts, halves and quarters,
-// yen with sen. They are written without std::to_chars (which the month
+// yen with sen, whole yen. They are written without std::to_chars (which the month
 // file's write budget cannot afford for each of them) and to the same
 // result (their reading takes the quick way in RecordIn):
 //
@@ -56,11 +56,35 @@ constexpr double kPow10[] = {1, 10, 100};
 // place, so c's digits are the shortest that read back to it, and the
 // fixed form is shorter than the scientific one: std::to_chars writes
 // [-]c with the point p digits from the right. nullptr for any other value.
+// A whole number of 10000 and above, below the point where T holds every
+// whole number (2^24 for a float; 10^15 for a double, well inside 2^53):
+// the whole numbers around it lie one apart or closer, so no decimal of
+// fewer significant digits reads back to it, and its digits without their
+// trailing zeros are the shortest. std::to_chars writes them fixed, as the
+// whole number, unless the scientific form (those digits, a point after
+// the first when there are more, "e+XX") is shorter: nullptr then.
+template <class T>
+char* writeWholeDecimal(char* out, T v, double a)
+{
+    constexpr double limit = sizeof(T) == 4 ? 16777216.0 : 1e15;
+    if (!(a < limit) || a != std::floor(a)) return nullptr;
+    char digits[24];
+    const int d = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<quint64>(a)).ptr - digits);
+    int m = d;
+    while (m > 1 && digits[m - 1] == '0') --m;
+    if (d > m + (m > 1 ? 1 : 0) + 4) return nullptr;
+    char* o = out;
+    if (std::signbit(v)) *o++ = '-';
+    std::memcpy(o, digits, static_cast<size_t>(d));
+    return o + d;
+}
+
 template <class T>
 char* writeShortDecimal(char* out, T v)
 {
     const double a = std::fabs(static_cast<double>(v));
-    if (!(a < 10000)) return nullptr; // also NaN
+    if (a >= 10000) return writeWholeDecimal(out, v, a);
+    if (!(a < 10000)) return nullptr; // NaN
     for (int p = 0; p <= 2; ++p) {
         const double x = a * kPow10[p];
         if (x != std::floor(x) || x / kPow10[p] != a) continue;

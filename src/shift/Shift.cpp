@@ -942,7 +942,6 @@ void Shift::namaehyouji2()
 
 void Shift::openCard(qint32 personId)
 {
-    auto& g = G();
     const int chosen = SelGyou - kPlanRow0;
     const KeptChoice kept = chosen >= 0 && chosen < m_plan.count()
                                 ? KeptChoice(m_plan.rows[static_cast<size_t>(chosen)].Id,

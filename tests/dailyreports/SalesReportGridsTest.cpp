@@ -424,7 +424,9 @@ TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
         const SiwakeDay& d3 = G().SiwakeData[3];
         const int h3 = heldDay(3) ? 1 : 0;
         ASSERT_EQ(d3.Kensu, h3 + 2);
-        if (h3) EXPECT_EQ(d3.Kingaku[0], 4000);
+        if (h3) {
+            EXPECT_EQ(d3.Kingaku[0], 4000);
+        }
         EXPECT_EQ(d3.ToId[size_t(h3)], 20); // the payout to 花屋
         EXPECT_EQ(d3.Kingaku[size_t(h3)], 3000);
         EXPECT_EQ(d3.Kingaku[size_t(h3 + 1)], 80000);

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <memory>
 
 namespace {
 
@@ -84,4 +85,39 @@ TEST_F(KeptAsSavedTest, ItDiffersOnlyWhileASaveWouldWriteOtherBytes)
     EXPECT_TRUE(kept.differs());
     kept.keep();
     EXPECT_FALSE(kept.differs());
+}
+
+// Kept for later: the bytes are those of the list as it stood when kept,
+// made once, at the first comparison, though the list changed meanwhile;
+// a keep or a forget in between puts them aside unmade.
+TEST_F(KeptAsSavedTest, BytesKeptForLaterAreThoseOfTheListAsItStoodWhenKept)
+{
+    const auto bytes = [] { return bytesOfFiles({{rootFile("kanri.dat"), hozonKanri}}); };
+    bool made = false;
+    const auto later = [&] {
+        auto copy = std::make_shared<const std::vector<QByteArray>>(bytes()); // the copy, taken as kept
+        return [&made, copy] {
+            made = true;
+            return *copy;
+        };
+    };
+    KeptAsSaved kept(bytes);
+    setManagers({"佐藤", "鈴木"});
+    kept.keepLater(later());
+    setManagers({"鈴木", "佐藤"});
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(kept.differs());
+    EXPECT_TRUE(made);
+    setManagers({"佐藤", "鈴木"});
+    EXPECT_FALSE(kept.differs());
+
+    made = false;
+    kept.keepLater(later());
+    setManagers({"佐藤"});
+    kept.keep(); // the pending bytes never made
+    EXPECT_FALSE(kept.differs());
+    kept.keepLater(later());
+    kept.forget();
+    EXPECT_TRUE(kept.differs());
+    EXPECT_FALSE(made);
 }

@@ -451,6 +451,17 @@ void writeEveryKindOfValue()
                 T(100000), T(16777216), T(16777217)})
         expectWrittenAsToChars(v);
     std::mt19937_64 rnd(20270301);
+    // Whole numbers of every size up to and past the ones T holds exactly,
+    // with and without trailing zeros (1200000 is written 1.2e+06).
+    for (int i = 0; i < 100000; ++i) {
+        const quint64 limit = sizeof(T) == 4 ? quint64(1) << 26 : quint64(4) * 1000000000000000;
+        quint64 n = rnd() % limit;
+        const quint64 zeros = rnd() % 12;
+        for (quint64 z = 0; z < zeros; ++z) n /= 10;
+        for (quint64 z = 0; z < zeros; ++z) n *= 10;
+        expectWrittenAsToChars(static_cast<T>(n));
+        expectWrittenAsToChars(-static_cast<T>(n));
+    }
     for (int i = 0; i < 100000; ++i) {
         const quint64 bits = rnd();
         T v;
