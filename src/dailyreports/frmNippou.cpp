@@ -498,11 +498,12 @@ void frmNippou::hyouji2()
     // The month as read, its day as shown: what its file holds; a pull-in
     // the showing offered (a day nobody is entered on yet) and the clerk
     // took is a change.
+    // Either written out when first compared.
     const bool pullInOffered = read && shownDay().Ninzu == 0;
-    const std::vector<QByteArray> asRead = pullInOffered ? monthBytes(false) : std::vector<QByteArray>{};
+    KeptAsSaved::Held asRead = pullInOffered ? monthBytesLater(false) : KeptAsSaved::Held{};
     hyouji3();
-    if (read && m_pulledIn) m_asSaved.keepAs(asRead);
-    else if (read) m_asSaved.keep();
+    if (read && m_pulledIn) m_asSaved.keepLater(std::move(asRead));
+    else if (read) m_asSaved.keepLater(monthBytesLater(true));
     setBusy(false);
 }
 
@@ -567,6 +568,14 @@ std::vector<QByteArray> frmNippou::monthBytes(bool gatherShown)
     if (!path) return {};
     if (gatherShown) preHozon();
     return recordBytesOf([&] { return hozonNippou(*path); });
+}
+
+KeptAsSaved::Held frmNippou::monthBytesLater(bool gatherShown)
+{
+    const std::optional<QString> path = monthPath();
+    if (!path) return [] { return std::vector<QByteArray>{}; };
+    if (gatherShown) preHozon();
+    return nippouBytesLater(*path);
 }
 
 void frmNippou::Command1_Click() { Unload(); }

@@ -166,6 +166,7 @@ private:
     // save gathers it, unless it is not shown yet).
     std::optional<QString> monthPath() const;
     std::vector<QByteArray> monthBytes(bool gatherShown);
+    KeptAsSaved::Held monthBytesLater(bool gatherShown); // the same, made from a copy when first compared
     bool dateChanging(const YMD& to);
     void dateChanged();
     // Layout, showing, totals.

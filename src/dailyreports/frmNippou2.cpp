@@ -672,8 +672,9 @@ void frmNippou2::hyouji2()
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
     hyouji3();
-    // The month as read, its day shown: what its file holds.
-    if (read) m_asSaved.keep();
+    // The month as read, its day shown: what its file holds (written out
+    // when first compared).
+    if (read) m_asSaved.keepLater(monthBytesLater());
     setBusy(false);
 }
 
@@ -913,6 +914,16 @@ std::vector<QByteArray> frmNippou2::monthBytes()
     if (!path) return {};
     preHozon();
     return recordBytesOf([&] { return hozonNippou(*path); });
+}
+
+KeptAsSaved::Held frmNippou2::monthBytesLater()
+{
+    const auto& g = G();
+    const std::optional<QString> path =
+        storeShown() ? monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) : std::nullopt;
+    if (!path) return [] { return std::vector<QByteArray>{}; };
+    preHozon();
+    return nippouBytesLater(*path);
 }
 
 std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const

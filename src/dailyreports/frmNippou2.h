@@ -229,6 +229,7 @@ private:
     // What a save would write into the month file now (none without a
     // store), the day shown gathered.
     std::vector<QByteArray> monthBytes();
+    KeptAsSaved::Held monthBytesLater(); // the same, made from a copy when first compared
     NippouDay& shownDay();
     // The journal entries a day of the report books (nippouSiwake, as saved).
     std::vector<SiwakeEntry> dayEntries(const NippouDay& day) const;

@@ -35,6 +35,8 @@
 #include "SharedState.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 
 ReadStatus yomiNippou(const QString& path);
 [[nodiscard]] bool hozonNippou(const QString& path);
@@ -51,6 +53,10 @@ ReadStatus yomiSk(const QString& path);
 
 ReadStatus readNippouInto(const QString& path, MonthState& m);
 bool writeNippouFrom(const QString& path, const MonthState& m);
+// The bytes hozonNippou would write to `path`, made when the function
+// returned is called, from a copy of the month's daily reports as they are
+// now (KeptAsSaved::keepLater).
+std::function<std::vector<QByteArray>()> nippouBytesLater(const QString& path);
 ReadStatus readMeisaiInto(const QString& path, MonthState& m);
 bool writeMeisaiFrom(const QString& path, const MonthState& m);
 ReadStatus readSiwakeInto(const QString& path, MonthState& m);

@@ -16,6 +16,8 @@
 #include "Paths.h"
 #include "RecordLayout.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kAttendeeUpper = kNinzuMax - 1; // attendee rows 0..200
@@ -207,6 +209,18 @@ ReadStatus readNippouInto(const QString& path, MonthState& m)
 bool writeNippouFrom(const QString& path, const MonthState& m)
 {
     return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
+}
+
+std::function<std::vector<QByteArray>()> nippouBytesLater(const QString& path)
+{
+    const auto& g = G();
+    auto copy = std::make_shared<MonthState>();
+    copy->NippouJikyu = g.NippouJikyu;
+    copy->NippouKoteihi = g.NippouKoteihi;
+    copy->NippouData = g.NippouData;
+    return [path, copy = std::shared_ptr<const MonthState>(std::move(copy))] {
+        return recordBytesOf([&] { return writeNippouFrom(path, *copy); });
+    };
 }
 
 ReadStatus yomiNippou(const QString& path) { return readNippouInto(path, G()); }

@@ -139,7 +139,9 @@ TEST_F(OrderList, NoColumnForNoItem)
                     ++captions;
                     EXPECT_FALSE(op.text.isEmpty());
                 }
-                if (op.y != 50) EXPECT_LT(op.x, right) << op.text.toStdString(); // the heading stands above
+                if (op.y != 50) { // the heading stands above
+                    EXPECT_LT(op.x, right) << op.text.toStdString();
+                }
             }
             EXPECT_EQ(captions, n);
             for (const PrintOp& op : p->lines(page)) EXPECT_LE(std::max(op.x, op.x2), right);
