@@ -5,8 +5,12 @@
 #include "Months.h"
 #include "Runtime.h"
 
+#include "DefaultLists.h"
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -50,7 +54,7 @@ qint32 payoutItem(const SiireKinds& siire, qint32 id)
 {
     const size_t n = std::min(siire.id.size(), siire.kubun.size());
     for (size_t i = 0; i < n; ++i)
-        if (siire.id[i] == id) return siire.kubun[i] == 0 ? 5 : 0;
+        if (siire.id[i] == id) return siire.kubun[i] == 0 ? kPayablesItemId : 0;
     return 0;
 }
 
@@ -114,163 +118,453 @@ SiwakeEntry entryAsLine(const SiwakeDay& d, int pos)
                  d.ToKubun[p], d.ToId[p], d.Kingaku[p], d.Hikazei[p], d.KamokuId[p], d.HojoId[p], d.Bikou[p]);
 }
 
-// Which of a day's entries stand for which of the report's lines, found in
-// the order bookNippouDay (NippouSiwake.h) tells.
-class LineMatch {
-public:
-    static constexpr int kNone = -1; // an entry of the clerk's own
-    static constexpr int kGone = -2; // the report's, of a line no longer in the report
+// What an entry of the day is to the booking.
+enum class Held : qint8 {
+    Clerks,   // the clerk's own: typed in the journal, or standing for no line
+    Report,   // booked from its line and reading as booked
+    Changed,  // booked from its line and changed in the journal since: the clerk's
+    Entered,  // the clerk's own entry, standing for a line that holds its movement
+    WasBooked // booked once, changed in the journal, its line gone: the clerk's
+};
 
-    LineMatch(SiwakeDay& day, const std::vector<SiwakeEntry>& lines)
+constexpr QChar kEnteredMark = u'*';
+constexpr QChar kWasBookedMark = u'~';
+
+// A line as its booked form reads back (the form of an entry's mark).
+std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
+{
+    const QStringList f = form.split(u'/');
+    if (f.size() < 10 || !lineCodeValid(code)) return std::nullopt;
+    bool ok[9] = {};
+    SiwakeEntry e;
+    e.Kubun = qint16(f[0].toShort(&ok[0]));
+    e.FromKubun = qint16(f[1].toShort(&ok[1]));
+    e.FromId = f[2].toInt(&ok[2]);
+    e.ToKubun = qint16(f[3].toShort(&ok[3]));
+    e.ToId = f[4].toInt(&ok[4]);
+    const QByteArray amount = f[5].toLatin1();
+    ok[5] = std::from_chars(amount.data(), amount.data() + amount.size(), e.Kingaku).ec == std::errc{} &&
+            std::isfinite(e.Kingaku);
+    e.Hikazei = qint16(f[6].toShort(&ok[6]));
+    e.KamokuId = f[7].toInt(&ok[7]);
+    e.HojoId = f[8].toInt(&ok[8]);
+    if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok)) return std::nullopt;
+    e.Bikou = f.mid(9).join(u'/');
+    e.source = SiwakeEntry::Source(code / 100 - 1);
+    e.line = code;
+    if (bookedForm(e) != form) return std::nullopt;
+    return e;
+}
+
+// Whether two lines of one kind name the same counterpart (supplier, bank
+// account, customer; a box names its own).
+bool namesTheSame(const SiwakeEntry& a, const SiwakeEntry& b)
+{
+    return a.FromKubun == b.FromKubun && a.FromId == b.FromId && a.ToKubun == b.ToKubun && a.ToId == b.ToId &&
+           a.HojoId == b.HojoId;
+}
+
+// Whether entry `pos` holds the movement of line c, whatever its amount:
+// the same counterparts and, for the lines that share their counterparts
+// (credit sales, collections, cash sales), the same account item and
+// sub-account.
+bool holdsMovement(const SiwakeDay& day, int pos, const SiwakeEntry& c)
+{
+    const size_t p = size_t(pos);
+    if (day.FromKubun[p] != c.FromKubun || day.FromId[p] != c.FromId || day.ToKubun[p] != c.ToKubun ||
+        day.ToId[p] != c.ToId)
+        return false;
+    switch (c.source) {
+    case SiwakeEntry::CreditSale:
+    case SiwakeEntry::Collection:
+    case SiwakeEntry::CashSale: return day.KamokuId[p] == c.KamokuId && day.HojoId[p] == c.HojoId;
+    default: return true;
+    }
+}
+
+// How the report's lines of a day changed between two states of the report:
+// the lines that stayed, the lines corrected (one line before, one now),
+// the lines deleted and the lines added; each as an index into its list.
+struct LineChanges {
+    std::vector<std::pair<int, int>> same, corrected;
+    std::vector<int> deleted, added;
+};
+
+// Of one kind of line, the longest run of lines that stayed as they were
+// (in their order); the rest paired as corrections, a line first with one
+// naming the same counterpart, then in their order; what is left over was
+// deleted or added.
+void changesOfKind(const std::vector<SiwakeEntry>& was, const std::vector<int>& b,
+                   const std::vector<SiwakeEntry>& now, const std::vector<int>& n, LineChanges& out)
+{
+    std::vector<QString> wasForm, nowForm;
+    for (int k : b) wasForm.push_back(bookedForm(was[size_t(k)]));
+    for (int k : n) nowForm.push_back(bookedForm(now[size_t(k)]));
+    const size_t nb = b.size(), nn = n.size();
+    std::vector<std::vector<int>> run(nb + 1, std::vector<int>(nn + 1, 0));
+    for (size_t i = nb; i-- > 0;)
+        for (size_t j = nn; j-- > 0;)
+            run[i][j] = wasForm[i] == nowForm[j] ? run[i + 1][j + 1] + 1
+                                                                 : std::max(run[i + 1][j], run[i][j + 1]);
+    std::vector<int> leftB, leftN;
+    size_t i = 0, j = 0;
+    while (i < nb && j < nn) {
+        if (wasForm[i] == nowForm[j]) {
+            out.same.emplace_back(b[i++], n[j++]);
+        } else if (run[i + 1][j] >= run[i][j + 1]) {
+            leftB.push_back(b[i++]);
+        } else {
+            leftN.push_back(n[j++]);
+        }
+    }
+    for (; i < nb; ++i) leftB.push_back(b[i]);
+    for (; j < nn; ++j) leftN.push_back(n[j]);
+    std::vector<bool> usedB(leftB.size(), false), usedN(leftN.size(), false);
+    auto pairUp = [&](auto&& fits) {
+        for (size_t y = 0; y < leftN.size(); ++y) {
+            if (usedN[y]) continue;
+            for (size_t x = 0; x < leftB.size(); ++x) {
+                if (usedB[x] || !fits(was[size_t(leftB[x])], now[size_t(leftN[y])])) continue;
+                usedB[x] = usedN[y] = true;
+                out.corrected.emplace_back(leftB[x], leftN[y]);
+                break;
+            }
+        }
+    };
+    pairUp(namesTheSame);
+    pairUp([](const SiwakeEntry&, const SiwakeEntry&) { return true; });
+    for (size_t x = 0; x < leftB.size(); ++x)
+        if (!usedB[x]) out.deleted.push_back(leftB[x]);
+    for (size_t y = 0; y < leftN.size(); ++y)
+        if (!usedN[y]) out.added.push_back(leftN[y]);
+}
+
+LineChanges lineChanges(const std::vector<SiwakeEntry>& was, const std::vector<SiwakeEntry>& now)
+{
+    LineChanges out;
+    for (int s = SiwakeEntry::Payout; s <= SiwakeEntry::CashSale; ++s) {
+        std::vector<int> b, n;
+        for (size_t k = 0; k < was.size(); ++k)
+            if (was[k].source == s) b.push_back(int(k));
+        for (size_t k = 0; k < now.size(); ++k)
+            if (now[k].source == s) n.push_back(int(k));
+        changesOfKind(was, b, now, n, out);
+    }
+    std::sort(out.added.begin(), out.added.end()); // booked in the report's order
+    return out;
+}
+
+// A day's booking of the report's lines: which entry stands for which line
+// (bookNippouDay, NippouSiwake.h, tells the rules), and what the lines'
+// changes do to them.
+class DayBooking {
+public:
+    DayBooking(SiwakeDay& day, const std::vector<SiwakeEntry>& lines)
         : m_day(day), m_lines(lines), m_count(std::clamp(int(day.Kensu), 0, kMaxEntries)),
-          m_standsFor(size_t(m_count), kNone), m_report(size_t(m_count), false), m_entryOf(lines.size(), -1)
+          m_held(size_t(m_count), Held::Clerks), m_marked(size_t(m_count)), m_markForm(size_t(m_count)),
+          m_claimed(size_t(m_count), false)
     {
-        for (const SiwakeEntry& l : lines) m_form.push_back(bookedForm(l));
         for (int p = 0; p < m_count; ++p) m_entryForm.push_back(entryForm(day, p));
+        readMarks();
     }
 
-    void reportsEntries()
+    NippouBooking run(const std::optional<std::vector<SiwakeEntry>>& before)
     {
-        const SiwakeDay& d = m_day;
+        const bool known = before.has_value();
+        const std::vector<SiwakeEntry> was = known ? *before : linesAsMarked();
+        std::vector<int> entryOf(was.size(), -1);
+        for (size_t b = 0; b < was.size(); ++b) entryOf[b] = findEntry(was[b], known);
+        const LineChanges c = lineChanges(was, m_lines);
+        for (const auto& [b, n] : c.same) keepMark(entryOf[size_t(b)], m_lines[size_t(n)]);
+        std::vector<int> added = c.added;
+        for (const auto& [b, n] : c.corrected)
+            if (!correct(entryOf[size_t(b)], m_lines[size_t(n)], was[size_t(b)])) added.push_back(n);
+        std::sort(added.begin(), added.end());
+        std::vector<int> out;
+        for (int b : c.deleted) deleteLine(entryOf[size_t(b)], was[size_t(b)], out);
+        std::vector<SiwakeEntry> toAppend;
+        for (int n : added)
+            if (!meetEntry(m_lines[size_t(n)], known)) toAppend.push_back(m_lines[size_t(n)]);
+        dropStaleMarks();
+        std::sort(out.begin(), out.end());
+        for (auto p = out.rbegin(); p != out.rend(); ++p) removeSiwakeEntry(m_day, *p, m_count--);
+        m_day.Kensu = qint16(m_count);
+        m_result.removed = int(out.size());
+        for (const SiwakeEntry& e : toAppend) {
+            if (appendSiwake(m_day, e)) ++m_result.booked;
+            else m_result.leftOut.push_back(e);
+        }
+        std::stable_sort(m_result.kept.begin(), m_result.kept.end(),
+                         [](const NippouKeptLine& a, const NippouKeptLine& b) { return a.line.line < b.line.line; });
+        return m_result;
+    }
+
+private:
+    // The marks as a booking could have written them; any other is dropped
+    // (the entry is the clerk's), and a line has one entry.
+    void readMarks()
+    {
         std::vector<qint16> seen;
         for (int p = 0; p < m_count; ++p) {
-            const qint16 code = d.NippouGyou[size_t(p)];
-            const bool booked = lineCodeValid(code) && !d.NippouNaiyou[size_t(p)].isEmpty();
-            // A line has one entry: a second with its code is the clerk's.
-            if (!booked || std::find(seen.begin(), seen.end(), code) != seen.end()) {
-                if (code != 0 || !d.NippouNaiyou[size_t(p)].isEmpty()) unmark(p);
+            const size_t i = size_t(p);
+            const qint16 code = m_day.NippouGyou[i];
+            const QString& mark = m_day.NippouNaiyou[i];
+            if (code == 0 && mark.startsWith(kWasBookedMark)) {
+                m_held[i] = Held::WasBooked;
+                continue;
+            }
+            const bool entered = mark.startsWith(kEnteredMark);
+            const std::optional<SiwakeEntry> line = lineOfForm(code, entered ? mark.mid(1) : mark);
+            if (!line || std::find(seen.begin(), seen.end(), code) != seen.end()) {
+                if (code != 0 || !mark.isEmpty()) unmark(p);
                 continue;
             }
             seen.push_back(code);
-            m_report[size_t(p)] = true;
+            m_marked[i] = *line;
+            m_markForm[i] = bookedForm(*line);
+            m_held[i] = entered ? Held::Entered : mark == m_entryForm[i] ? Held::Report : Held::Changed;
+            m_dayMarked = true;
         }
-        // By what they were booked as, the line of their place first; then
-        // by their place (a line corrected since).
-        forReportsUnpaired([&](int p) {
-            const int i = lineAt(d.NippouGyou[size_t(p)]);
-            if (i >= 0 && lineFree(i) && d.NippouNaiyou[size_t(p)] == m_form[size_t(i)]) pair(p, i);
-        });
-        forReportsUnpaired([&](int p) {
-            for (size_t i = 0; i < m_lines.size(); ++i)
-                if (lineFree(int(i)) && d.NippouNaiyou[size_t(p)] == m_form[i]) return pair(p, int(i));
-        });
-        forReportsUnpaired([&](int p) {
-            const int i = lineAt(d.NippouGyou[size_t(p)]);
-            if (i >= 0 && lineFree(i)) pair(p, i);
-        });
-        forReportsUnpaired([&](int p) { m_standsFor[size_t(p)] = kGone; });
     }
 
-    void clerksEntries(const std::vector<SiwakeEntry>& before)
+    // The lines as the day's marks say they were last booked, in the
+    // report's order; each line's entry is the one marked with it.
+    std::vector<SiwakeEntry> linesAsMarked()
     {
-        const SiwakeDay& d = m_day;
-        // Booked exactly as a line is now.
-        for (size_t i = 0; i < m_lines.size(); ++i)
-            if (lineFree(int(i)))
-                if (const int p = clerks([&](int q) { return m_entryForm[size_t(q)] == m_form[i]; }); p >= 0)
-                    adopt(p, m_lines[i], int(i));
-        // Booked exactly as a line stood before, which does not stand so now.
-        for (const SiwakeEntry& b : before) {
-            const int i = lineAt(b.line);
-            const QString form = bookedForm(b);
-            if (i >= 0 && !lineFree(i) && m_form[size_t(i)] == form) continue; // the same line, booked
-            if (const int p = clerks([&](int q) { return m_entryForm[size_t(q)] == form; }); p >= 0)
-                adopt(p, b, i >= 0 && lineFree(i) ? i : kGone);
-        }
-        // Holding a line's movement, now or as it stood before: the clerk's
-        // entry for that line.
-        for (size_t i = 0; i < m_lines.size(); ++i)
-            if (lineFree(int(i)))
-                if (const int p = clerks([&](int q) { return siwakeMatches(d, q, m_lines[i]); }); p >= 0)
-                    adopt(p, m_lines[i], int(i));
-        for (const SiwakeEntry& b : before)
-            if (const int i = lineAt(b.line); i >= 0 && lineFree(i))
-                if (const int p = clerks([&](int q) { return siwakeMatches(d, q, b); }); p >= 0) adopt(p, b, i);
+        std::vector<SiwakeEntry> was;
+        for (int p = 0; p < m_count; ++p)
+            if (isMarked(p)) was.push_back(m_marked[size_t(p)]);
+        std::sort(was.begin(), was.end(), [](const SiwakeEntry& a, const SiwakeEntry& b) { return a.line < b.line; });
+        return was;
     }
 
-    // The report's entries as the lines now stand; the entries to take out.
-    std::vector<int> settle(NippouBooking& r)
+    bool isMarked(int p) const
     {
-        const SiwakeDay& d = m_day;
-        std::vector<int> out;
+        const Held h = m_held[size_t(p)];
+        return h == Held::Report || h == Held::Changed || h == Held::Entered;
+    }
+
+    // The entry standing for line b as it was last booked: the one marked
+    // with it (at its place, else anywhere); of a day no booking marked,
+    // one exactly as an older program booked it, when the report held the
+    // line (`known`).
+    int findEntry(const SiwakeEntry& b, bool known)
+    {
+        const QString form = bookedForm(b);
+        int p = unclaimed([&](int q) { return isMarked(q) && m_marked[size_t(q)].line == b.line &&
+                                              m_markForm[size_t(q)] == form; });
+        if (p < 0)
+            p = unclaimed([&](int q) { return isMarked(q) && m_marked[size_t(q)].source == b.source &&
+                                              m_markForm[size_t(q)] == form; });
+        if (p < 0 && known && !m_dayMarked)
+            if ((p = unclaimed([&](int q) {
+                     return m_held[size_t(q)] == Held::Clerks && m_entryForm[size_t(q)] == form;
+                 })) >= 0)
+                m_held[size_t(p)] = Held::Report;
+        if (p >= 0) m_claimed[size_t(p)] = true;
+        return p;
+    }
+
+    // A line as it was: its entry (if any) now marked with its place.
+    void keepMark(int p, const SiwakeEntry& line)
+    {
+        if (p >= 0) mark(p, line);
+    }
+
+    // Line corrected: the report's entry made anew in its place; the
+    // clerk's stays and he hears of it. False when no entry stood for it
+    // (the line is then met as one added).
+    bool correct(int p, const SiwakeEntry& line, const SiwakeEntry& was)
+    {
+        if (p < 0) {
+            // An entry of the clerk's holding the line as it was, amount and
+            // all (as an older program's import booked it), stands for it.
+            p = unclaimed([&](int q) {
+                return m_held[size_t(q)] == Held::Clerks && holdsMovement(m_day, q, was) &&
+                       m_day.Kingaku[size_t(q)] == was.Kingaku;
+            });
+            if (p < 0) return false;
+            standFor(p, line);
+            return true;
+        }
+        const size_t i = size_t(p);
+        switch (m_held[i]) {
+        case Held::Report:
+            putEntry(m_day, p, line);
+            ++m_result.booked;
+            return true;
+        case Held::Changed:
+            mark(p, line);
+            if (m_held[i] == Held::Changed) tell(p, line, NippouKeptLine::ChangedThere, false);
+            return true;
+        default:
+            mark(p, line);
+            tell(p, line, NippouKeptLine::EnteredThere, false);
+            return true;
+        }
+    }
+
+    // Line deleted: the report's entry taken out; the clerk's stays, and he
+    // hears of it.
+    void deleteLine(int p, const SiwakeEntry& line, std::vector<int>& out)
+    {
+        if (p < 0) return;
+        const size_t i = size_t(p);
+        switch (m_held[i]) {
+        case Held::Report: out.push_back(p); return;
+        case Held::Changed:
+            tell(p, line, NippouKeptLine::ChangedThere, true);
+            m_day.NippouGyou[i] = 0;
+            m_day.NippouNaiyou[i] = kWasBookedMark + bookedForm(line);
+            m_held[i] = Held::WasBooked;
+            return;
+        default:
+            tell(p, line, NippouKeptLine::EnteredThere, true);
+            unmark(p);
+            m_held[i] = Held::Clerks;
+            return;
+        }
+    }
+
+    // A line added (or corrected with no entry standing for it): an entry
+    // already booked as it stands is its own; else an entry of the clerk's
+    // that holds it stands for it (clerksEntryFor), and he hears of it;
+    // false when none does (the line is booked).
+    bool meetEntry(const SiwakeEntry& line, bool known)
+    {
+        const QString form = bookedForm(line);
+        int p = unclaimed([&](int q) { return isMarked(q) && m_markForm[size_t(q)] == form; });
+        if (p >= 0) {
+            m_claimed[size_t(p)] = true;
+            mark(p, line);
+            return true;
+        }
+        // Of a day no booking marked, taken in by the journal's import: an
+        // entry exactly as an older program booked the line is the report's.
+        if (!known && !m_dayMarked)
+            p = unclaimed(
+                [&](int q) { return m_held[size_t(q)] == Held::Clerks && m_entryForm[size_t(q)] == form; });
+        if (p >= 0) {
+            m_claimed[size_t(p)] = true;
+            m_held[size_t(p)] = Held::Report;
+            mark(p, line);
+            return true;
+        }
+        p = clerksEntryFor(line);
+        if (p < 0) return false;
+        standFor(p, line);
+        return true;
+    }
+
+    // The clerk's entry that holds a line, in this order: one booked from a
+    // line of its kind and counterpart and changed in the journal (its
+    // amount first); one holding its movement and amount, as the import
+    // matches them; of a day no booking marked, a box's entry as an older
+    // program booked it but for the amount the clerk corrected there.
+    int clerksEntryFor(const SiwakeEntry& line) const
+    {
+        auto is = [&](int q, Held h) { return m_held[size_t(q)] == h && holdsMovement(m_day, q, line); };
+        auto amount = [&](int q) { return m_day.Kingaku[size_t(q)] == line.Kingaku; };
+        int p = unclaimed([&](int q) { return is(q, Held::WasBooked) && amount(q); });
+        if (p < 0) p = unclaimed([&](int q) { return is(q, Held::WasBooked); });
+        if (p < 0) p = unclaimed([&](int q) { return is(q, Held::Clerks) && amount(q); });
+        if (p < 0 && !m_dayMarked && line.source >= SiwakeEntry::HonbuIn) {
+            const QString form = formButAmount(line);
+            p = unclaimed([&](int q) {
+                return is(q, Held::Clerks) && formButAmount(entryAsLine(m_day, q)) == form;
+            });
+        }
+        return p;
+    }
+
+    static QString formButAmount(SiwakeEntry e)
+    {
+        e.Kingaku = 0;
+        return bookedForm(e);
+    }
+
+    // The clerk's entry p stands for `line` from now on; he hears of it (an
+    // entry that once was the line's booking and now reads as the line is
+    // booked is the report's again, and nothing is told).
+    void standFor(int p, const SiwakeEntry& line)
+    {
+        const size_t i = size_t(p);
+        m_claimed[i] = true;
+        const bool typed = m_held[i] == Held::Clerks;
+        m_held[i] = typed ? Held::Entered : Held::Changed;
+        mark(p, line);
+        if (m_held[i] != Held::Report)
+            tell(p, line, typed ? NippouKeptLine::EnteredThere : NippouKeptLine::ChangedThere, false);
+    }
+
+    // Entry p marked as standing for `line`: the report's and the changed
+    // ones with the form the line is booked in (a changed entry that now
+    // reads so is the report's again), the clerk's with his own mark.
+    void mark(int p, const SiwakeEntry& line)
+    {
+        const size_t i = size_t(p);
+        const QString form = bookedForm(line);
+        m_day.NippouGyou[i] = line.line;
+        m_marked[i] = line;
+        m_markForm[i] = form;
+        if (m_held[i] == Held::Entered) {
+            m_day.NippouNaiyou[i] = kEnteredMark + form;
+            return;
+        }
+        m_day.NippouNaiyou[i] = form;
+        m_held[i] = form == entryForm(m_day, p) ? Held::Report : Held::Changed;
+    }
+
+    // A mark no line of this booking claimed (the report's file and the
+    // journal's parted): the entry is the clerk's from now on, never taken out.
+    void dropStaleMarks()
+    {
         for (int p = 0; p < m_count; ++p) {
-            if (!m_report[size_t(p)]) continue;
-            const bool asBooked = bookedAsItStands(d, p);
-            const int i = m_standsFor[size_t(p)];
-            if (i == kGone) {
-                if (asBooked) {
-                    out.push_back(p);
-                } else {
-                    r.kept.push_back({entryAsLine(d, p), true});
-                    unmark(p); // the clerk's own from now on
-                }
-                continue;
-            }
-            const SiwakeEntry& line = m_lines[size_t(i)];
-            if (d.NippouNaiyou[size_t(p)] == m_form[size_t(i)]) {
-                m_day.NippouGyou[size_t(p)] = line.line;
-            } else if (asBooked) {
-                putEntry(m_day, p, line);
-                ++r.booked;
+            if (!isMarked(p) || m_claimed[size_t(p)]) continue;
+            if (m_held[size_t(p)] == Held::Changed) {
+                m_day.NippouNaiyou[size_t(p)] = kWasBookedMark + m_day.NippouNaiyou[size_t(p)];
+                m_day.NippouGyou[size_t(p)] = 0;
+                m_held[size_t(p)] = Held::WasBooked;
             } else {
-                r.kept.push_back({line, false});
-                m_day.NippouGyou[size_t(p)] = line.line;
-                m_day.NippouNaiyou[size_t(p)] = m_form[size_t(i)];
+                unmark(p);
+                m_held[size_t(p)] = Held::Clerks;
             }
         }
-        return out;
     }
 
-    bool lineFree(int i) const { return m_entryOf[size_t(i)] < 0; }
-
-private:
-    int lineAt(qint16 code) const
-    {
-        for (size_t i = 0; i < m_lines.size(); ++i)
-            if (m_lines[i].line == code) return int(i);
-        return -1;
-    }
-    void pair(int p, int i)
-    {
-        m_standsFor[size_t(p)] = i;
-        if (i >= 0) m_entryOf[size_t(i)] = p;
-    }
-    template <class F>
-    void forReportsUnpaired(F&& f)
-    {
-        for (int p = 0; p < m_count; ++p)
-            if (m_report[size_t(p)] && m_standsFor[size_t(p)] == kNone) f(p);
-    }
-    // The first entry of the clerk's own that fits.
-    template <class F>
-    int clerks(F&& fits) const
-    {
-        for (int p = 0; p < m_count; ++p)
-            if (!m_report[size_t(p)] && fits(p)) return p;
-        return -1;
-    }
-    // The clerk's entry p taken as the booking of line e, standing for line i.
-    void adopt(int p, const SiwakeEntry& e, int i)
-    {
-        m_day.NippouGyou[size_t(p)] = e.line;
-        m_day.NippouNaiyou[size_t(p)] = bookedForm(e);
-        m_report[size_t(p)] = true;
-        pair(p, i);
-    }
     void unmark(int p)
     {
         m_day.NippouGyou[size_t(p)] = 0;
         m_day.NippouNaiyou[size_t(p)].clear();
     }
 
+    void tell(int p, const SiwakeEntry& line, NippouKeptLine::Why why, bool removed)
+    {
+        SiwakeEntry entry = entryAsLine(m_day, p);
+        entry.source = line.source;
+        entry.line = line.line;
+        m_result.kept.push_back({line, entry, why, removed});
+    }
+
+    // The first entry not yet standing for a line that fits.
+    template <class F>
+    int unclaimed(F&& fits) const
+    {
+        for (int p = 0; p < m_count; ++p)
+            if (!m_claimed[size_t(p)] && fits(p)) return p;
+        return -1;
+    }
+
     SiwakeDay& m_day;
     const std::vector<SiwakeEntry>& m_lines;
-    const int m_count;
-    std::vector<QString> m_form;      // each line as booked
-    std::vector<QString> m_entryForm; // each entry as it stands
-    std::vector<int> m_standsFor;
-    std::vector<bool> m_report;
-    std::vector<int> m_entryOf;
+    int m_count;
+    std::vector<Held> m_held;
+    std::vector<QString> m_entryForm;  // each entry as it stood when the booking began
+    std::vector<SiwakeEntry> m_marked; // the line each marked entry stands for
+    std::vector<QString> m_markForm;   // and that line's booked form
+    std::vector<bool> m_claimed;       // standing for a line of this booking
+    bool m_dayMarked = false;          // some entry of the day carries a booking's mark
+    NippouBooking m_result;
 };
 
 } // namespace
@@ -300,16 +594,18 @@ std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& si
     const bool atSale = uriageKijun == 0;
     for (int k = 0, n = lineCount(day.Urikake.Count); k < n; ++k)
         out.push_back(entry(SiwakeEntry::CreditSale, k, 2, 0, 0, 2, 0, day.Urikake.Kingaku[size_t(k)], 0,
-                            atSale ? 2 : 4, day.Urikake.Id[size_t(k)], atSale ? QStringLiteral("売掛金") : QString()));
+                            atSale ? kSalesItemId : kReceivablesItemId, day.Urikake.Id[size_t(k)],
+                            atSale ? QStringLiteral("売掛金") : QString()));
     const auto& v = day.Kingaku;
     if (v[36] > 0) out.push_back(entry(SiwakeEntry::HonbuIn, 0, 0, 2, 1, 2, 0, v[36], 1));
     if (v[29] > 0) out.push_back(entry(SiwakeEntry::HonbuOut, 0, 0, 2, 0, 2, 1, v[29], 1));
     if (v[38] > 0)
-        out.push_back(entry(SiwakeEntry::Collection, 0, 0, 0, 0, 2, 0, v[38], 0, atSale ? 4 : 2, 0,
+        out.push_back(entry(SiwakeEntry::Collection, 0, 0, 0, 0, 2, 0, v[38], 0,
+                            atSale ? kReceivablesItemId : kSalesItemId, 0,
                             QStringLiteral("売掛金入金")));
     if (v[5] > 0)
         out.push_back(
-            entry(SiwakeEntry::CashSale, 0, 0, 0, 0, 2, 0, v[5], 0, 2, 0, QStringLiteral("当日分現金売上")));
+            entry(SiwakeEntry::CashSale, 0, 0, 0, 0, 2, 0, v[5], 0, kSalesItemId, 0, QStringLiteral("当日分現金売上")));
     return out;
 }
 
@@ -317,13 +613,6 @@ QString bookedForm(const SiwakeEntry& e)
 {
     return formOf(e.Kubun, e.FromKubun, e.FromId, e.ToKubun, e.ToId, e.Kingaku, e.Hikazei, e.KamokuId, e.HojoId,
                   e.Bikou);
-}
-
-bool bookedAsItStands(const SiwakeDay& day, int pos)
-{
-    if (pos < 0 || pos >= kMaxEntries) return false;
-    const QString& booked = day.NippouNaiyou[size_t(pos)];
-    return lineCodeValid(day.NippouGyou[size_t(pos)]) && !booked.isEmpty() && booked == entryForm(day, pos);
 }
 
 bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e)
@@ -335,41 +624,10 @@ bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e)
     return true;
 }
 
-bool siwakeMatches(const SiwakeDay& day, int pos, const SiwakeEntry& c)
-{
-    if (pos < 0 || pos >= kMaxEntries) return false;
-    const size_t p = size_t(pos);
-    if (day.FromKubun[p] != c.FromKubun || day.FromId[p] != c.FromId || day.ToKubun[p] != c.ToKubun ||
-        day.ToId[p] != c.ToId || day.Kingaku[p] != c.Kingaku)
-        return false;
-    switch (c.source) {
-    case SiwakeEntry::CreditSale: return day.KamokuId[p] == c.KamokuId && day.HojoId[p] == c.HojoId;
-    // Collections and cash sales share their counterparts with the credit
-    // sales: the account item tells them apart.
-    case SiwakeEntry::Collection:
-    case SiwakeEntry::CashSale: return day.KamokuId[p] == c.KamokuId;
-    default: return true;
-    }
-}
-
 NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,
-                            const std::vector<SiwakeEntry>& before)
+                            const std::optional<std::vector<SiwakeEntry>>& before)
 {
-    NippouBooking r;
-    LineMatch match(day, lines);
-    match.reportsEntries();
-    match.clerksEntries(before);
-    const std::vector<int> out = match.settle(r);
-    int count = std::clamp(int(day.Kensu), 0, kMaxEntries);
-    for (auto p = out.rbegin(); p != out.rend(); ++p) removeSiwakeEntry(day, *p, count--);
-    day.Kensu = qint16(count);
-    r.removed = int(out.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!match.lineFree(int(i))) continue;
-        if (appendSiwake(day, lines[i])) ++r.booked;
-        else r.leftOut.push_back(lines[i]);
-    }
-    return r;
+    return DayBooking(day, lines).run(before);
 }
 
 QString nippouLineCaption(const SiwakeEntry& e)
@@ -400,11 +658,27 @@ QString nippouLineCaption(const SiwakeEntry& e)
 QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptLine>>& kept)
 {
     if (kept.empty()) return QString();
-    QString list;
-    for (const auto& [d, k] : kept)
-        list += QStringLiteral("\r") + plainDateCaption(y, m, d) + QStringLiteral("　") + nippouLineCaption(k.line) +
-                (k.removed ? QStringLiteral("（日報から削除）") : QString());
-    return QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
-                          "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。") +
-           list;
+    const QString sep = QStringLiteral("　");
+    QStringList told;
+    bool standing = false, removed = false;
+    for (const NippouKeptLine::Why why : {NippouKeptLine::ChangedThere, NippouKeptLine::EnteredThere}) {
+        QString list;
+        for (const auto& [d, k] : kept) {
+            if (k.why != why) continue;
+            (k.removed ? removed : standing) = true;
+            list += QStringLiteral("\r") + plainDateCaption(y, m, d) + sep + QStringLiteral("日報：") +
+                    nippouLineCaption(k.line) + (k.removed ? QStringLiteral("（日報から削除）") : QString()) + sep +
+                    QStringLiteral("仕訳票：") + nippouLineCaption(k.entry);
+        }
+        if (list.isEmpty()) continue;
+        told << (why == NippouKeptLine::ChangedThere
+                     ? QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、")
+                     : QStringLiteral("次の日報の行は、同じ取引の伝票が仕入仕訳票で入力されているため、")) +
+                    QStringLiteral("その伝票をそのまま残し、日報の行のとおりには仕訳していません。") + list;
+    }
+    QString advice;
+    if (standing) advice += QStringLiteral("日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。");
+    if (removed) advice += QStringLiteral("日報から削除した行の伝票が要らなければ、仕入仕訳票で削除してください。");
+    told << advice;
+    return told.join(QStringLiteral("\r\r"));
 }

@@ -6,21 +6,25 @@
 // report line is one entry, booked alike.
 //
 // Counterparts (kind / ID): store 2/0, head office 2/1, supplier 1/its ID
-// (-1 "その他"), own bank account 4/its ID, none 0/0. Account items by fixed
-// ID: 2 sales, 4 receivables, 5 payables (a payout to a credit supplier).
-// The tax of every entry is 0 (the journal works it out).
+// (-1 "その他"), own bank account 4/its ID, none 0/0. Account items by their
+// fixed IDs (kBookedItemIds): sales, receivables, and payables for a payout
+// to a credit supplier. The tax of every entry is 0 (the journal works it
+// out).
 //
 // The entries a booking makes are the report's: each carries the line it
 // was booked from (SiwakeDay.NippouGyou) and the entry as booked
-// (NippouNaiyou). Booking a day again puts the report's lines as they stand
-// in place of its entries that no longer stand, and leaves every entry of
-// the clerk's untouched: one the clerk typed, and one booked and then
-// changed in the journal.
+// (NippouNaiyou). A save books what the report changed since its last save,
+// and only that: a line keeps its own entry, known by what the line is,
+// not by its place; the clerk's entries (typed in the journal, or booked
+// and changed or deleted there) are never taken out, replaced or brought
+// back, and where a line meets one holding its movement, nothing is
+// doubled and the clerk is told.
 #pragma once
 
 #include "SharedState.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +47,9 @@ struct SiwakeEntry {
     bool operator==(const SiwakeEntry&) const = default;
 };
 
+// NippouDay.SiwakeMati: whether the report's save booked the day.
+enum : qint16 { kNotBookedYet = 0, kBookingWaits = 1, kBooked = 2 };
+
 // The supplier list the payout test scans: IDs and payment kinds, in list order.
 struct SiireKinds {
     std::span<const qint32> id;
@@ -54,65 +61,66 @@ SiireKinds sharedSiireKinds();
 // The entries of a day in their order. Every stored line (at most 51 per
 // list) becomes an entry whatever its amount; a box only above 0. A payout
 // to a credit supplier (the first supplier with the line's ID has payment
-// kind 0) books account item 5.
+// kind 0) books the payables item.
 std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& siire, qint16 uriageKijun);
 
 // The text an entry is booked as: its fields but the tax.
 QString bookedForm(const SiwakeEntry& e);
-// Whether entry `pos` of the day is one the report booked and still reads
-// as it was booked (so the report may put its line anew in its place).
-bool bookedAsItStands(const SiwakeDay& day, int pos);
 
 // Appends an entry at the day's count, booked from its line; false when
 // the day holds 401 entries.
 bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e);
 
-// Whether entry `pos` of the day holds the candidate's movement as the
-// import has always matched them (counterparts and amount; for credit-sale
-// lines also account item and sub-account, for collections and cash sales
-// the account item).
-bool siwakeMatches(const SiwakeDay& day, int pos, const SiwakeEntry& candidate);
-
-// A report line the clerk's entry stands for, which a booking did not book
-// again: the line was corrected in the report (or removed from it) after
-// its entry was changed in the journal. The entry stays as the clerk left
-// it; `line` names the line as the report now holds it (removed: as the
-// entry holds it).
+// A report line the clerk's entry stands for, which a booking did not book:
+// the line was corrected, deleted or added where an entry of the clerk's
+// stands for it. `line` names the line as the report now holds it
+// (removed: as it stood), `entry` the clerk's entry as it stands (read as
+// a line of that kind).
 struct NippouKeptLine {
+    enum Why : qint8 {
+        ChangedThere, // the report's entry, changed by hand in the journal
+        EnteredThere  // an entry typed in the journal, holding the line's movement
+    };
     SiwakeEntry line;
+    SiwakeEntry entry;
+    Why why = ChangedThere;
     bool removed = false;
 };
 
 struct NippouBooking {
-    int booked = 0;                    // entries made, or made anew in place of what no longer stands
-    int removed = 0;                   // entries of lines no longer in the report, taken out
+    int booked = 0;                    // entries made, or made anew in place of a line corrected
+    int removed = 0;                   // entries of lines deleted from the report, taken out
     std::vector<SiwakeEntry> leftOut;  // lines that found no room in the day's 401 positions
-    std::vector<NippouKeptLine> kept;  // told once: later bookings of the line as it stands tell nothing
+    std::vector<NippouKeptLine> kept;  // told once: a later booking of the lines as they stand tells nothing
 };
 
 // Books the report's lines of a day (nippouSiwake) into its journal day.
-// Each line has at most one entry standing for it:
-// - an entry the report booked from it (matched by what it was booked as,
-//   then by the line's place): kept while the line stands as it was booked,
-//   made anew in its place when the line changed; one changed in the
-//   journal since is the clerk's and stays (the line, when it changed, goes
-//   into `kept`);
-// - else an entry of the clerk's that holds the line: booked exactly as the
-//   line (or as the line stood in `before`, the report day as last saved,
-//   then booked anew), or holding its movement as the import matches it
-//   (then the clerk's, standing for the line);
-// - else the line is appended.
-// Entries the report booked from lines no longer in the report are taken
-// out (one changed in the journal stays, the clerk's from then on, and goes
-// into `kept`); every other entry stays as it is. Idempotent: booking the
-// same lines again changes nothing.
+// `before` is the day's lines as the report last saved them, which the
+// journal then took in (unknown for a day that waited for its booking and
+// for the journal's import: the lines as the entries' marks say they were
+// last booked). Only what changed from `before` to `lines` is booked:
+// - a line as it was: its entry stays as it is (re-marked with its place);
+// - a line corrected: the report's entry is made anew in its place; an
+//   entry of the clerk's standing for it stays (told);
+// - a line deleted: the report's entry is taken out; the clerk's stays
+//   (told), standing for no line;
+// - a line added (or corrected with no entry standing for it): an entry of
+//   the clerk's holding its movement (the same counterparts, and for the
+//   sales lines the same account item and sub-account; of equal amount
+//   first) stands for it (told); else it is appended.
+// A line's entry is the one marked with it. Of a day no booking marked (a
+// journal written by an older program), an entry exactly as the line is
+// booked is the report's when the report held the line at its last save,
+// or, `before` unknown, when it is taken in by the import. Idempotent:
+// booking the same lines again changes nothing and tells nothing.
 NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,
-                            const std::vector<SiwakeEntry>& before = {});
+                            const std::optional<std::vector<SiwakeEntry>>& before = std::nullopt);
 
 // How the clerk names a report line: its kind, what it names (supplier,
 // bank account, customer) and its amount, "現金売上　130,000".
 QString nippouLineCaption(const SiwakeEntry& line);
 
 // The lines of days (day of the month y/m, the line) a booking left to the
-// clerk's entries, told once with why: nothing when there are none.
+// clerk's entries, told once with why and what to do: nothing when there
+// are none.
 QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptLine>>& kept);

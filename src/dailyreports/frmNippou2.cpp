@@ -886,7 +886,7 @@ bool frmNippou2::hozon()
     for (const auto& [d, waits] : booking.waiting) {
         qint16& flag = g.NippouData[size_t(d)].SiwakeMati;
         mati.emplace_back(d, flag);
-        flag = waits ? 1 : 0;
+        flag = waits ? kBookingWaits : kBooked;
     }
     // The days and the journal lines booked from them: both or neither. The
     // save told how it ended; the days count as saved once what it wrote
@@ -937,10 +937,22 @@ std::vector<int> frmNippou2::daysToBook() const
     std::vector<int> days;
     for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d) {
         const NippouDay& day = g.NippouData[size_t(d)];
-        if (d == g.SelDay || day.SiwakeMati != 0 || dayEntries(day) != dayEntries((*SavedData)[size_t(d)]))
+        if (day.SiwakeMati == kBookingWaits || dayEntries(day) != dayEntries((*SavedData)[size_t(d)]))
             days.push_back(d);
     }
     return days;
+}
+
+std::optional<std::vector<SiwakeEntry>> frmNippou2::bookedBefore(int d) const
+{
+    const auto& g = G();
+    const qint16 flag = g.NippouData[size_t(d)].SiwakeMati;
+    // The first booking of a day fills its empty journal day with every line.
+    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return std::vector<SiwakeEntry>{};
+    // A day that waited: what its last booking made is known by the entries'
+    // marks alone.
+    if (flag == kBookingWaits) return std::nullopt;
+    return dayEntries((*SavedData)[size_t(d)]);
 }
 
 frmNippou2::JournalBooking frmNippou2::Hozon2()
@@ -948,7 +960,6 @@ frmNippou2::JournalBooking frmNippou2::Hozon2()
     auto& g = G();
     JournalBooking booking;
     auto entries = [&](int d) { return dayEntries(g.NippouData[size_t(d)]); };
-    auto before = [&](int d) { return dayEntries((*SavedData)[size_t(d)]); };
     const std::vector<int> days = daysToBook();
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
@@ -957,13 +968,8 @@ frmNippou2::JournalBooking frmNippou2::Hozon2()
         // each day whose lines changed since the last save (or that waited
         // already) waiting, and the clerk hears which.
         clearSiwakeData();
-        std::vector<int> waiting;
-        for (int d : days) {
-            const bool waits = g.NippouData[size_t(d)].SiwakeMati != 0 || entries(d) != before(d);
-            booking.waiting.emplace_back(d, waits);
-            if (waits) waiting.push_back(d);
-        }
-        booking.note = journalUnreadNote(g.SelYear, g.SelMonth, g.SelDay, waiting);
+        for (int d : days) booking.waiting.emplace_back(d, true);
+        booking.note = journalUnreadNote(g.SelYear, g.SelMonth, g.SelDay, days);
         return booking;
     }
     if (st != ReadStatus::Ok) clearSiwakeData();
@@ -973,7 +979,7 @@ frmNippou2::JournalBooking frmNippou2::Hozon2()
     std::vector<std::pair<int, NippouKeptLine>> kept;
     std::vector<std::pair<int, int>> full; // day, lines left out
     for (int d : days) {
-        const NippouBooking r = bookNippouDay(g.SiwakeData[size_t(d)], entries(d), before(d));
+        const NippouBooking r = bookNippouDay(g.SiwakeData[size_t(d)], entries(d), bookedBefore(d));
         for (const NippouKeptLine& k : r.kept) kept.emplace_back(d, k);
         if (!r.leftOut.empty()) full.emplace_back(d, int(r.leftOut.size()));
         booking.waiting.emplace_back(d, !r.leftOut.empty());

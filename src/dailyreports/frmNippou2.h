@@ -137,8 +137,8 @@ public:
     void preHozon();
     bool hozon();
     // The journal month read afresh with the lines of the days a save books
-    // (daysToBook) booked into it (bookNippouDay: the report's entries that
-    // no longer stand made anew, the clerk's left), ready to be written with
+    // (daysToBook) booked into it (bookNippouDay: what changed in each day's
+    // lines since the last save, the clerk's entries left), ready to be written with
     // the month: whether it is written (not over a journal file that cannot
     // be read), which days wait to be booked by a later save (their lines
     // not booked: the journal could not be read, or the day was full), and
@@ -150,11 +150,17 @@ public:
         QString note;
     };
     JournalBooking Hozon2();
-    // The days of the shown month a save books: the day shown, each day
-    // whose journal entries (nippouSiwake) differ from those of the day as
-    // the month was last read or saved, and each day left waiting by an
-    // earlier save (NippouDay.SiwakeMati).
+    // The days of the shown month a save books: each day whose journal
+    // entries (nippouSiwake) differ from those of the day as the month was
+    // last read or saved, and each day left waiting by an earlier save
+    // (NippouDay.SiwakeMati). A day only shown, or saved with its lines as
+    // they were, books nothing, whatever its journal day holds.
     std::vector<int> daysToBook() const;
+    // What day d's lines were when the journal last took them in, as
+    // bookNippouDay takes it: none for its first booking (an empty journal
+    // day the report never booked), unknown for a day that waited, else the
+    // day as the month was last read or saved.
+    std::optional<std::vector<SiwakeEntry>> bookedBefore(int d) const;
     bool kesi();
 
     // Whether the month held (the day shown gathered) differs from its file

@@ -161,8 +161,9 @@ TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
     auto f = open();
     {
         MsgBoxScript s;
-        s.expect(QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
-                                "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。\r%1　現金売上　50,000")
+        s.expect(QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、その伝票をそのまま残し、"
+                                "日報の行のとおりには仕訳していません。\r%1　日報：現金売上　50,000　仕訳票：現金売上　45,000"
+                                "\r\r日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。")
                      .arg(QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day())),
                  Msg::OK);
         f->Command1_Click();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -155,7 +156,7 @@ struct Journal {
     NippouBooking book(const NippouDay& report, const NippouDay* before = nullptr)
     {
         return bookNippouDay(*day, nippouSiwake(report, kSiire, 0),
-                             before ? nippouSiwake(*before, kSiire, 0) : std::vector<SiwakeEntry>{});
+                             before ? std::optional(nippouSiwake(*before, kSiire, 0)) : std::nullopt);
     }
     // The entries as they are booked, in their order.
     QStringList forms() const
@@ -268,10 +269,13 @@ TEST(NippouSiwake, AnEntryChangedInTheJournalIsTheClerks)
     EXPECT_EQ(j.forms(), changed);
     ASSERT_EQ(r.kept.size(), 2u);
     EXPECT_EQ(r.kept[0].line.source, S::Payout);
-    EXPECT_EQ(r.kept[0].line.Kingaku, 5200);
+    EXPECT_EQ(r.kept[0].line.Kingaku, 5000);
+    EXPECT_EQ(r.kept[0].entry.Kingaku, 5200);
+    EXPECT_EQ(r.kept[0].why, NippouKeptLine::ChangedThere);
     EXPECT_TRUE(r.kept[0].removed);
     EXPECT_EQ(r.kept[1].line.source, S::CashSale);
     EXPECT_EQ(r.kept[1].line.Kingaku, 130000);
+    EXPECT_EQ(r.kept[1].entry.Bikou, "レジ締め後");
     EXPECT_FALSE(r.kept[1].removed);
     // Told once.
     r = j.book(corrected, &first);
@@ -303,10 +307,11 @@ TEST(NippouSiwake, ALineMovingUpKeepsTheClerksEntryForIt)
 }
 
 // Entries of a journal written before the entries knew their line: an
-// entry booked exactly as the report books a line is taken as its booking
-// (and as the report last saved it: booked anew as it now stands); one
-// holding a line's movement otherwise (the import's, a changed one) is the
-// clerk's, standing for that line; any other is the clerk's and stays.
+// entry booked exactly as the report last saved a line is its booking
+// (booked anew as the line now stands); one holding a line's movement
+// otherwise (the import's, a box's amount changed by hand) is the clerk's,
+// standing for that line, and he hears of it; any other is the clerk's and
+// stays.
 TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
 {
     const NippouDay saved = report({{10, 3000}, {20, 5000}}, 120000);
@@ -350,11 +355,19 @@ TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
         EXPECT_EQ(j.day->Kingaku[0], 3000);
     }
     {
-        SCOPED_TRACE("nothing known of the report before");
+        SCOPED_TRACE("nothing known of the report before (the import)");
         Journal j = older();
-        j.book(report({{10, 3000}, {20, 5000}}, 130000));
-        ASSERT_EQ(j.day->Kensu, 5); // 120,000 is no line of this report: the clerk's
-        EXPECT_EQ(j.day->Kingaku[4], 130000);
+        const QStringList before = j.forms();
+        const NippouBooking r = j.book(report({{10, 3000}, {20, 5000}}, 130000));
+        // The import's payout and the takings as booked before the clerk's
+        // own: they stand for their lines, nothing is doubled.
+        EXPECT_EQ(j.forms(), before);
+        ASSERT_EQ(r.kept.size(), 2u);
+        EXPECT_EQ(r.kept[0].line.Kingaku, 3000);
+        EXPECT_EQ(r.kept[1].line.Kingaku, 130000);
+        EXPECT_EQ(r.kept[1].entry.Kingaku, 120000);
+        EXPECT_EQ(r.kept[1].why, NippouKeptLine::EnteredThere);
+        EXPECT_EQ(j.book(report({{10, 3000}, {20, 5000}}, 130000)).kept.size(), 0u);
     }
 }
 

@@ -232,9 +232,10 @@ TEST_F(JournalCorrection, AnEntryChangedInTheJournalStaysAndIsToldOnce)
         closeJournalSaving(j);
     });
     typeBox(f, 5, "130000");
-    closeSaving(f, QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
-                                  "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。\r"
-                                  "2024年4月10日　現金売上　130,000"));
+    closeSaving(f, QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、その伝票をそのまま残し、"
+                                  "日報の行のとおりには仕訳していません。\r"
+                                  "2024年4月10日　日報：現金売上　130,000　仕訳票：現金売上　120,000\r\r"
+                                  "日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。"));
     const std::vector<Line> kept{kHandEntry, {20, 3000, ""}, {-1, 800, ""}, {0, 120000, "レジ締め後"}};
     ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(dayLines(10), kept);
@@ -310,7 +311,7 @@ TEST_F(JournalCorrection, ADayTheJournalCouldNotTakeIsBookedLater)
         if (!advice) {
             EXPECT_EQ(dayLines(12), (std::vector<Line>{{0, 70000, kCash}}));
             ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
-            EXPECT_EQ(G().NippouData[10].SiwakeMati, 0);
+            EXPECT_EQ(G().NippouData[10].SiwakeMati, 2); // booked
         }
         // A later save of the month books nothing more.
         frmNippou2& f = openActive();
@@ -319,6 +320,6 @@ TEST_F(JournalCorrection, ADayTheJournalCouldNotTakeIsBookedLater)
         ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
         EXPECT_EQ(dayLines(10), want);
         ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
-        EXPECT_EQ(G().NippouData[10].SiwakeMati, 0);
+        EXPECT_EQ(G().NippouData[10].SiwakeMati, 2); // booked
     }
 }

@@ -414,7 +414,7 @@ TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
         EXPECT_EQ(G().NippouData[3].Kingaku[5], 80000);
         EXPECT_EQ(G().NippouData[3].Siharai.Kingaku[0], 3000);
         EXPECT_EQ(G().NippouData[10].Kingaku[5], 120000);
-        for (int d : {3, 10}) EXPECT_EQ(G().NippouData[size_t(d)].SiwakeMati, c.damaged ? 1 : 0) << d;
+        for (int d : {3, 10}) EXPECT_EQ(G().NippouData[size_t(d)].SiwakeMati, c.damaged ? 1 : 2) << d;
         if (c.damaged) {
             EXPECT_EQ(readBytes(journal), before);
             continue;

@@ -96,9 +96,10 @@ struct NippouDay {
     NippouKingakuList Hikidasi;
     NippouKingakuList Urikake;
     NippouTaikenList Taiken;
-    // 1: the day's journal lines wait to be booked (its save could not book
-    // them all: the journal month could not be read, or its day was full);
-    // the next save of the month books them.
+    // The day's journal booking: 0 none yet (or a file of an earlier
+    // program); 1 the day's journal lines wait to be booked (its save could
+    // not book them all: the journal month could not be read, or its day
+    // was full), and the next save of the month books them; 2 booked.
     qint16 SiwakeMati = 0;
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
@@ -261,9 +262,12 @@ struct SiwakeDay {
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
     // An entry the sales report booked: the report line it stands for
     // (NippouSiwake.h: (kind + 1) * 100 + the line's place in its list; 0 for
-    // an entry of the clerk's own) and the entry as it was booked (its
-    // fields but the tax, in one text). An entry whose fields no longer read
-    // as booked was changed in the journal: it is the clerk's.
+    // an entry of the clerk's own) and the line as it was booked (its fields
+    // but the tax, in one text). An entry whose fields no longer read as
+    // booked was changed in the journal: it is the clerk's. An entry the
+    // clerk typed that stands for a line carries the line's text after a
+    // "*"; one booked, changed in the journal and whose line was deleted
+    // carries line 0 and the text it was booked as after a "~".
     GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
     GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
 
