@@ -500,7 +500,9 @@ void frmMeisai2::kakunin()
     }
 }
 
-bool frmMeisai2::changed() { return TenpoListIdx >= 0 && (m_asSaved.differs() || m_rosterEdits.differs()); }
+bool frmMeisai2::payslipsChanged() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+
+bool frmMeisai2::changed() { return payslipsChanged() || (TenpoListIdx >= 0 && m_rosterEdits.differs()); }
 
 std::optional<QString> frmMeisai2::payslipPath() const
 {
@@ -574,7 +576,7 @@ void frmMeisai2::Combo2_Click()
     // just read is kept as it shows by the showing itself (shownAfresh):
     // nothing to compare.
     const bool keptByShowing = m_monthRead && SaiKeisan == 0;
-    const bool untouched = !keptByShowing && !changed();
+    const bool untouched = !keptByShowing && !payslipsChanged();
     if (TukiKirikae != 1) preHozon();
     KojinIdx = static_cast<qint16>(idx);
     const int p = personIdx();
@@ -710,10 +712,11 @@ bool frmMeisai2::nothingToConfirm(const MeisaiRec& r) const
 // The month's payslips, and with them the roster when this window changed
 // it (the insurances, the dependants and the taxation typed here are the
 // person's roster figures): one save, both files or neither. The month's
-// file is written when it keeps a payslip of the person shown or differs
-// from what the file holds; a save that keeps nothing of the month writes
-// no month file (none is made for a month without payslips).
-bool frmMeisai2::hozon()
+// file is written when it differs from what the file holds, or, for 保存
+// (`shownToo`), when it keeps a payslip of the person shown; a save that
+// keeps nothing of the month writes no month file (none is made for a
+// month without payslips).
+bool frmMeisai2::hozon(bool shownToo)
 {
     auto& g = G();
     m_rosterSaved = false;
@@ -723,7 +726,7 @@ bool frmMeisai2::hozon()
         monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
     if (!path) return false;
     const MeiboRec* p = person();
-    const bool month = (p && findMeisai(p->Id) >= 0) || m_asSaved.differs();
+    const bool month = (shownToo && p && findMeisai(p->Id) >= 0) || m_asSaved.differs();
     const bool roster = MeiboPath && !meiboDamaged && rosterChanged();
     if (month && !roster) {
         if (!hozonMeisai(*path)) return false;
@@ -746,7 +749,7 @@ void frmMeisai2::Command3_Click()
     if (!someoneShown(QStringLiteral("保存"))) return;
     if (!preHozon()) return;
     const QStringList rosterChanges = shownRosterChanges();
-    if (!hozon()) return; // a save that failed was told; the month still differs from its file
+    if (!hozon(true)) return; // a save that failed was told; the month still differs from its file
     tellNothingKept(m_rosterSaved ? rosterChanges : QStringList{});
 }
 

@@ -223,7 +223,7 @@ public:
     void hyouji77();
     bool preHozon(); // false: refused (no room in MeisaiData)
     MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
-    bool hozon();    // false: the write failed
+    bool hozon(bool shownToo = false); // false: the write failed; shownToo: 保存, the payslip shown kept as it is
     bool m_rosterSaved = false; // the last hozon wrote the roster
     bool m_monthSaved = false;  // the last hozon wrote the month's payslips
     // After 保存: no payslip kept of what is shown, said with what the save
@@ -288,6 +288,7 @@ public:
     // what the save question asks about. Whether the roster differs: what a
     // save writes beside the payslips.
     bool changed();
+    bool payslipsChanged(); // the month's payslips alone
     bool rosterChanged() const { return m_rosterEdits.differs(); }
     // The insurances of the payslip shown (health, pension, pension fund,
     // labour): its own as saved, else the roster's, or as typed.

@@ -199,3 +199,25 @@ TEST_F(RosterKept, ASaveThatKeepsNoPayslipSaysWhatItKept)
 }
 
 } // namespace
+
+namespace {
+
+// An insurance typed for みき, then あや only looked at: はい keeps the
+// roster's change and confirms no payslip of あや's; no month file is made.
+TEST_F(RosterKept, APayslipOnlyLookedAtAfterARosterChangeIsNotConfirmed)
+{
+    open();
+    choose(QStringLiteral("みき"));
+    MsgBoxScript s;
+    s.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+    typeInsurance(0, QStringLiteral("5500"));
+    choose(QStringLiteral("あや"));
+    s.expect(kQuestion, Msg::Yes, QStringLiteral("確認"));
+    press(w->Command5);
+    ASSERT_FALSE(w->isLoaded());
+    EXPECT_FALSE(QFile::exists(dat2()));
+    ASSERT_NE(savedRoster(), nullptr);
+    EXPECT_EQ(G().MeiboData[1].Hoken[0], 5500);
+}
+
+} // namespace
