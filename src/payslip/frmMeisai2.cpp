@@ -31,6 +31,12 @@
 namespace {
 // The captions of the insurance boxes Text8, in the order of MeiboRec.Hoken.
 const char* const kInsuranceCaptions[4] = {"健康保険", "年金", "年金基金", "労働保険"};
+
+// An amount of yen in a message, whole with its sign ("14,500円", "-14,500円", "0円").
+QString yenText(double v)
+{
+    return (v == 0 ? QStringLiteral("0") : Format(v, QStringLiteral("###,###"))) + QStringLiteral("円");
+}
 } // namespace
 
 namespace {
@@ -774,11 +780,11 @@ void frmMeisai2::tellNothingKept(const QStringList& rosterKept)
         MsgBox(lines.join(QChar('\r')), Msg::OKOnly | Msg::Information);
         return;
     }
-    auto yen = [](double v) { return (v == 0 ? QStringLiteral("0") : Format(v, QStringLiteral("###,###"))) + QStringLiteral("円"); };
     const double deducted = sheet.deductions(2).v;
     if (deducted != 0)
-        lines << month + QStringLiteral("は出勤も支給もなく、控除は保険料だけのため、給料明細（控除額計 %1、差引支給額 %2）は保存していません。")
-                             .arg(yen(deducted), yen(sheet.net(2).v));
+        lines << month + QStringLiteral("は出勤も支給もなく、控除は保険料だけのため、"
+                                        "給料明細（控除額計 %1、差引支給額 %2）は保存していません。")
+                             .arg(yenText(deducted), yenText(sheet.net(2).v));
     else
         lines << month + QStringLiteral("は出勤も支給もないため、給料明細は保存していません。");
     if (meiboDamaged && rosterChanged())
@@ -801,8 +807,7 @@ QStringList frmMeisai2::shownRosterChanges() const
     for (std::size_t k = 0; k < 4; ++k) {
         const double now = pay::insuranceAmount(p->Hoken[k]);
         if (now != pay::insuranceAmount(was->Hoken[k]))
-            out << QString::fromUtf8(kInsuranceCaptions[k]) + QChar(' ') +
-                       (now == 0 ? QStringLiteral("0") : Format(now, QStringLiteral("###,###"))) + QStringLiteral("円");
+            out << QString::fromUtf8(kInsuranceCaptions[k]) + QChar(' ') + yenText(now);
     }
     if (p->HostessKazei != was->HostessKazei || p->FuyouSinkoku != was->FuyouSinkoku ||
         pay::fin(p->FuyouSu) != pay::fin(was->FuyouSu))
