@@ -481,6 +481,14 @@ inline QByteArray meisai(Size s)
         g.i16(items);
         for (int k = 0; k < items; ++k) g.i32(k + 1);
     }
+    // T14: the insurances each payslip was saved with (every other one, the
+    // first, saved before they were kept: none).
+    for (int r = 0; r < n; ++r) {
+        const bool kept = r % 2 == 1;
+        g.i16(kept ? 4 : 0);
+        if (kept)
+            for (int k = 0; k < 4; ++k) g.money();
+    }
     return g.bytes();
 }
 

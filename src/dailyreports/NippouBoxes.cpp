@@ -320,6 +320,9 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     if (stored(34) == 0) fill(34, lineTotal(day.Hikidasi), false);
     if (stored(32) == 0) fill(32, lineTotal(day.Nyukin), false);
     if (value(1) == 0) fill(1, hibaraiTotal(day, roster), false);
+    // 累計総売上 follows the days as they stand (as 累計仮想粗利 does): the
+    // days before, corrected since this day was saved, count as they are now.
+    put(22, monthBefore(7) + value(7), true);
     showing = was;
     updateCredit();
 }

@@ -1,6 +1,7 @@
 #include "PayEngine.h"
 
 #include "Eras.h"
+#include "Insurances.h"
 #include "Lookups.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
@@ -541,7 +542,11 @@ void PayEngine::payHalves(PayResult& r, const Setup& s, const PayRequest& rq, co
                           const std::array<double, 2>& fixedPay)
 {
     const MeiboRec& p = *s.person;
-    const double ins = rq.insurances ? insuranceSum(*rq.insurances) : insuranceSum(p);
+    // The insurances as the request gives them (a payslip's own), else the
+    // person's roster insurances.
+    r.hoken = rq.insurances ? *rq.insurances : rosterInsurances(p);
+    for (double& h : r.hoken) h = insuranceAmount(h);
+    const double ins = insuranceSum(r.hoken);
     r.insurances = ins;
 
     PeriodBasis basis;

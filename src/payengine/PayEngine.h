@@ -128,8 +128,10 @@ struct PayRequest {
     std::optional<QDate> rangeFrom, rangeTo; // a free range inside the period
 
     int kaikin = 1; // perfect-attendance flag (the form's 皆勤手当対象 box)
-    // Defaults from the person's roster record when unset.
-    std::optional<std::array<double, 4>> insurances; // health, pension, pension fund, labour
+    // Defaults from the person's roster record when unset. The insurances
+    // are the payslip's own (pay::slipInsurances): a window showing a
+    // payslip hands in those it shows.
+    std::optional<pay::Insurances> insurances; // health, pension, pension fund, labour
     std::optional<qint16> hostessKazei;              // 1 = the hostess rule
     std::optional<qint16> fuyouSinkoku;              // 1 = column 甲
     std::optional<double> fuyouSu;                   // dependants
@@ -309,6 +311,7 @@ struct PayResult {
 
     // The month
     double gross = 0, deductions = 0, insurances = 0, transport = 0, net = 0;
+    pay::Insurances hoken{}; // the four insurances deducted (insurances is their sum), whole yen
     qint32 daysWorked = 0;  // NissuZenki + NissuKouki (the hostess rule's days)
     TaxKind taxKind = TaxKind::Otsu;
     float taxable = 0;      // KazeiGaku (normal taxation)

@@ -433,6 +433,22 @@ double insuranceSum(std::span<const double> hoken)
 
 double insuranceSum(const MeiboRec& person) { return insuranceSum(person.Hoken); }
 
+Insurances rosterInsurances(const MeiboRec& person)
+{
+    Insurances out{};
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = insuranceAmount(person.Hoken[k]);
+    return out;
+}
+
+Insurances slipInsurances(const MeisaiRec* saved, const MeiboRec& person)
+{
+    if (!saved || saved->HokenCount <= 0) return rosterInsurances(person);
+    Insurances out{};
+    const auto held = static_cast<std::size_t>(std::min<int>(saved->HokenCount, int(out.size())));
+    for (std::size_t k = 0; k < held; ++k) out[k] = insuranceAmount(saved->Hoken[k]);
+    return out;
+}
+
 bool insurancesCarried(SlipPeriod period) { return period != SlipPeriod::FirstHalf; }
 
 double insurancesOf(SlipPeriod period, double insurances) { return insurancesCarried(period) ? insurances : 0.0; }

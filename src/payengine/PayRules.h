@@ -39,7 +39,8 @@
 // - Tax reserve on the pay before fines, common fee on the pay after
 //   them, both per half; a percentage of a base not above 0 is 0.
 // - The four monthly insurances fall on the second half of a split month
-//   (insurancesCarried), and come off every period but the first half.
+//   (insurancesCarried), and come off every period but the first half; a
+//   saved payslip deducts those it was saved with (slipInsurances).
 // - The income tax of the month (incomeTax): the hostess rule, or column
 //   甲 / 乙 on the gross pay less the insurances; never below 0.
 #pragma once
@@ -291,6 +292,20 @@ std::optional<double> shownWage(const MeiboRec& person, const Wage& wage);
 // or the four alone), or a person's.
 double insuranceSum(std::span<const double> hoken);
 double insuranceSum(const MeiboRec& person);
+// The four monthly insurances of a payslip, each in whole yen as shown and
+// deducted (insuranceAmount).
+using Insurances = std::array<double, 4>;
+// A person's roster insurances as they stand.
+Insurances rosterInsurances(const MeiboRec& person);
+// The insurances a payslip deducts, shows and prints: those a saved
+// payslip was saved with (MeisaiRec.Hoken), so that a later change of the
+// roster never changes a month already paid; or, for a payslip saved
+// before they were kept with it (HokenCount 0) and for none saved
+// (`saved` null), the person's roster insurances as they stand. Every
+// output of a saved month (the payslip shown again, its papers, the
+// payslip list with its CSV and bank list, the income-tax list) takes
+// them from here.
+Insurances slipInsurances(const MeisaiRec* saved, const MeiboRec& person);
 // The periods a payslip, a list or a paper shows.
 enum class SlipPeriod { FirstHalf, SecondHalf, BothHalves, Month };
 // Whether a period carries the month's insurances: they fall on the second

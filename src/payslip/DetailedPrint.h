@@ -21,9 +21,9 @@
 //    per-item, fine and nomination-back tables are read from row 3 (which
 //    holds the sum of the halves), transport 2.
 //  - FirstHalf / SecondHalf: rows 1 / 2, transport 0 / 1.
-// The four monthly insurances of the person count in 控除額合計 and are
-// deducted from 差引支給額 as on the payslip, except in the first half,
-// which carries none. Where they are deducted they have a row of their own
+// The four monthly insurances of the payslip (pay::slipInsurances) count
+// in 控除額合計 and are deducted from 差引支給額 as on the payslip, except
+// in the first half, which carries none. Where they are deducted they have a row of their own
 // in the deduction block, "社会保険等", in the first band of the
 // expense-item rows that no expense item takes, or in the third band when
 // all three are taken (the third expense item then gets no row).
@@ -79,7 +79,7 @@ struct DetailedFigures {
     bool insuranceRow = false;                  // the period deducts them: their row prints
 };
 // From the tables of a payslip record (or a list row of the same shape) and
-// the sum of the person's four monthly insurances.
+// the sum of the payslip's four monthly insurances (pay::slipInsurances).
 DetailedFigures detailedFigures(const SlipGrids& koumoku, const Arr2<double, 3, kFrtMax>& items,
                                 const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
                                 const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period);

@@ -289,6 +289,6 @@ void drawCompactPayslip(Printer& p, CompactLayout layout, const MeisaiRec& rec, 
     p.Scale(0, 0, layout == CompactLayout::Month ? 2900 : 2800, 4000);
     drawCompactSlip(p, layout,
                     CompactSlip{compactPayslipTitle(layout, texts, person.CardText[1], flags), rec.Koumoku,
-                                rec.Koutuhi, person.Hoken},
+                                rec.Koutuhi, pay::slipInsurances(&rec, person)},
                     flags, CompactPlace::Page);
 }

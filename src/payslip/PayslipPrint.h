@@ -4,8 +4,9 @@
 // the payslip list's batch print (CompactBatch.h) draws the same payslip in
 // each of the four slots of its pages. A payslip reads the figures of a
 // payslip record (MeisaiRec.Koumoku, .Koutuhi) or of a payslip-list row of
-// the same shape (MeisaiGyou.Suuti, .Koutuhi) and the person's four monthly
-// insurances (MeiboRec.Hoken 0..3).
+// the same shape (MeisaiGyou.Suuti, .Koutuhi) and the payslip's four monthly
+// insurances (pay::slipInsurances: those a saved payslip was saved with,
+// else the person's roster insurances).
 //
 // Layouts (CompactLayout):
 //  - Whole (pri12), FirstHalf (pri2), SecondHalf (pri3): one period: a
@@ -86,7 +87,7 @@ struct CompactSlip {
     QString title;
     const SlipGrids& koumoku; // [grid 1..3][period row 1..3][item 1..8]
     const Arr<double, 3>& koutuhi;               // transport: first half, second half, whole
-    const Arr<double, 10>& hoken;                // the monthly insurances 0..3
+    pay::Insurances hoken;                       // the payslip's monthly insurances (pay::slipInsurances)
 };
 
 // Where a payslip is drawn: alone on the window's page, or in a slot of the

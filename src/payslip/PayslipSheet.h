@@ -126,8 +126,10 @@ public:
     // the totals as the engine computed them.
     void show(const PayResult& r, bool split);
     // A confirmed payslip as saved (the transport as saved), with the four
-    // insurances of the person now; its order counts and backs under their
-    // own items by the order list as it stands (SavedOrders.h).
+    // insurances it deducts (pay::slipInsurances: as saved with it, or the
+    // person's roster ones for a payslip saved before they were kept); its
+    // order counts and backs under their own items by the order list as it
+    // stands (SavedOrders.h).
     void showSaved(const MeisaiRec& saved, bool split, double insurances);
 
     // Whether column `col` of grid `g` is a count of nominations,

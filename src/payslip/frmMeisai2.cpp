@@ -31,6 +31,12 @@
 namespace {
 // The captions of the insurance boxes Text8, in the order of MeiboRec.Hoken.
 const char* const kInsuranceCaptions[4] = {"健康保険", "年金", "年金基金", "労働保険"};
+
+// An amount of yen in a message, whole with its sign ("14,500円", "-14,500円", "0円").
+QString yenText(double v)
+{
+    return (v == 0 ? QStringLiteral("0") : Format(v, QStringLiteral("###,###"))) + QStringLiteral("円");
+}
 } // namespace
 
 namespace {
@@ -344,20 +350,12 @@ void frmMeisai2::Form_QueryUnload(bool& cancel)
     if (TorikesiFlag == 1) {
         TorikesiFlag = 0;
         cancel = true;
-        return;
     }
-    if (!writeRosterBack()) cancel = true;
 }
 
 void frmMeisai2::Command5_Click() { Unload(); }
 
 // ---------------------------------------------------------------- store
-
-std::vector<QByteArray> frmMeisai2::rosterBytes() const
-{
-    if (!MeiboPath) return {};
-    return bytesOfFiles({{*MeiboPath, hozonMeibo}});
-}
 
 bool frmMeisai2::saveRoster()
 {
@@ -365,14 +363,15 @@ bool frmMeisai2::saveRoster()
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
     if (!saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands()) return false;
-    m_rosterAsSaved.keep();
+    m_rosterEdits.keep();
     return true;
 }
 
-bool frmMeisai2::writeRosterBack()
+MeiboRec* frmMeisai2::personToChange()
 {
-    if (!MeiboPath || meiboDamaged || !m_rosterAsSaved.differs()) return true;
-    return saveRoster();
+    MeiboRec* p = person();
+    if (p) m_rosterEdits.touch(shownMeibo);
+    return p;
 }
 
 void frmMeisai2::Combo1_Click()
@@ -381,7 +380,6 @@ void frmMeisai2::Combo1_Click()
     const int idx = Combo1->ListIndex();
     if (idx < 0 || TorikesiFlag == 1) return;
     kakunin();
-    if (TorikesiFlag == 0 && !writeRosterBack()) TorikesiFlag = 1;
     if (TorikesiFlag == 1) {
         Combo1->setListIndex(TenpoListIdx);
         TorikesiFlag = 0;
@@ -401,7 +399,8 @@ void frmMeisai2::selTenpo()
     const ReadStatus meibo = openStore(TenpoListIdx, StoreFiles::payTables()).roster;
     meiboDamaged = meibo == ReadStatus::Damaged;
     MeiboPath = storeFile(TenpoListIdx, QStringLiteral("meibo.dat"));
-    m_rosterAsSaved.keep();
+    m_rosterEdits.keep();
+    m_hokenOf = -1;
     lstIre();
 }
 
@@ -497,12 +496,19 @@ void frmMeisai2::kakunin()
                          QStringLiteral("確認"));
     if (a == Msg::Yes) {
         if (!preHozon() || !hozon()) TorikesiFlag = 1;
-    } else if (a != Msg::No) {
+    } else if (a == Msg::No) {
+        // Nothing written: the persons changed here as the roster's file holds
+        // them (the step that asked shows afresh, or the window closes).
+        m_rosterEdits.putBack();
+        m_hokenOf = -1;
+    } else {
         TorikesiFlag = 1;
     }
 }
 
-bool frmMeisai2::changed() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+bool frmMeisai2::payslipsChanged() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+
+bool frmMeisai2::changed() { return payslipsChanged() || (TenpoListIdx >= 0 && m_rosterEdits.differs()); }
 
 std::optional<QString> frmMeisai2::payslipPath() const
 {
@@ -576,7 +582,7 @@ void frmMeisai2::Combo2_Click()
     // just read is kept as it shows by the showing itself (shownAfresh):
     // nothing to compare.
     const bool keptByShowing = m_monthRead && SaiKeisan == 0;
-    const bool untouched = !keptByShowing && !changed();
+    const bool untouched = !keptByShowing && !payslipsChanged();
     if (TukiKirikae != 1) preHozon();
     KojinIdx = static_cast<qint16>(idx);
     const int p = personIdx();
@@ -665,6 +671,9 @@ MeisaiRec frmMeisai2::screenRecord()
     r.TaitenFlag = Check2->Value();
     r.KaikinFlag = Check3->Value();
     if (rangeShown) r.Syogetu = Syogetu;
+    // The insurances it shows, kept with it.
+    r.HokenCount = static_cast<qint16>(m_hoken.size());
+    for (std::size_t k = 0; k < m_hoken.size(); ++k) r.Hoken[k] = m_hoken[k];
     return r;
 }
 
@@ -708,25 +717,36 @@ bool frmMeisai2::nothingToConfirm(const MeisaiRec& r) const
 
 // The month's payslips, and with them the roster when this window changed
 // it (the insurances, the dependants and the taxation typed here are the
-// person's roster figures): one save, both files or neither.
-bool frmMeisai2::hozon()
+// person's roster figures): one save, both files or neither. The month's
+// file is written when it differs from what the file holds, or, for 保存
+// (`shownToo`), when it keeps a payslip of the person shown; a save that
+// keeps nothing of the month writes no month file (none is made for a
+// month without payslips).
+bool frmMeisai2::hozon(bool shownToo)
 {
     auto& g = G();
+    m_rosterSaved = false;
+    m_monthSaved = false;
     if (TenpoListIdx < 0) return true;
     const std::optional<QString> path =
         monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
     if (!path) return false;
+    const MeiboRec* p = person();
+    const bool month = (shownToo && p && findMeisai(p->Id) >= 0) || m_asSaved.differs();
     const bool roster = MeiboPath && !meiboDamaged && rosterChanged();
-    if (!roster) {
+    if (month && !roster) {
         if (!hozonMeisai(*path)) return false;
-    } else {
+    } else if (roster) {
         // With the ID counters, as the roster is always written here.
-        const SaveOutcome out = saveTogether(
-            [&] { return hozonMeisai(*path) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending(); });
+        const SaveOutcome out = saveTogether([&] {
+            return (!month || hozonMeisai(*path)) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending();
+        });
         if (!out.newStands()) return false;
-        m_rosterAsSaved.keep();
+        m_rosterEdits.keep();
+        m_rosterSaved = true;
     }
-    m_asSaved.keep(); // what the file now holds
+    if (month) m_asSaved.keep(); // what the file now holds
+    m_monthSaved = month;
     return true;
 }
 
@@ -734,40 +754,65 @@ void frmMeisai2::Command3_Click()
 {
     if (!someoneShown(QStringLiteral("保存"))) return;
     if (!preHozon()) return;
-    if (!hozon()) return; // a save that failed was told; the month still differs from its file
-    tellNothingKept();
+    const QStringList rosterChanges = shownRosterChanges();
+    if (!hozon(true)) return; // a save that failed was told; the month still differs from its file
+    tellNothingKept(m_rosterSaved ? rosterChanges : QStringList{});
 }
 
 // A 保存 that kept no payslip of what is shown says so: a free range's
 // figures (never a payslip; the month's payslip kept as it was shown before
-// the range), or a person with nothing to confirm, with where the figures
-// typed for her went: her insurances are her roster's monthly figures, kept
-// in the roster (meibo.dat), never in a payslip.
-void frmMeisai2::tellNothingKept()
+// the range), or a person with nothing to confirm (no days, no pay, no
+// deduction but her insurances, no transport), with what the save kept and
+// wrote: the roster's figures typed for her (her insurances are the
+// months' not yet saved; the months saved keep theirs), the month's other
+// payslips, or nothing at all.
+void frmMeisai2::tellNothingKept(const QStringList& rosterKept)
 {
     const auto& g = G();
     const MeiboRec* p = person();
     const bool kept = p && findMeisai(p->Id) >= 0;
     if (!p || (kept && !rangeShown)) return;
-    const QString slip = QStringLiteral("%1の%2年%3月の給料明細は、").arg(p->TennaiMei).arg(g.SelYear).arg(g.SelMonth);
+    const QString month = QStringLiteral("%1の%2年%3月").arg(p->TennaiMei).arg(g.SelYear).arg(g.SelMonth);
     QStringList lines;
     if (rangeShown) lines << QStringLiteral("期間給与計算の結果は保存していません。");
     if (kept) {
-        lines << slip + QStringLiteral("期間給与計算の前の表示のとおり保存しました。");
-    } else {
-        lines << slip + QStringLiteral("出勤も支給もなく、明細の控除もないため保存していません。");
-        QStringList insurances;
-        for (size_t i = 0; i < 4; ++i)
-            if (const double v = pay::insuranceAmount(p->Hoken[i]); v != 0)
-                insurances << QString::fromUtf8(kInsuranceCaptions[i]) + QChar(' ') +
-                                  Format(v, QStringLiteral("###,###")) + QStringLiteral("円");
-        if (meiboDamaged && rosterChanged())
-            lines << QStringLiteral("名簿（meibo.dat）は壊れていて書き込まないため、入力した保険料などは保存されていません。");
-        else if (!insurances.isEmpty())
-            lines << insurances.join(QStringLiteral("、")) +
-                         QStringLiteral("は、明細ではなく名簿に毎月の保険料として保存されています。");
+        lines << month + QStringLiteral("の給料明細は、期間給与計算の前の表示のとおり保存しました。");
+        MsgBox(lines.join(QChar('\r')), Msg::OKOnly | Msg::Information);
+        return;
     }
+    const double deducted = sheet.deductions(2).v;
+    if (deducted != 0)
+        lines << month + QStringLiteral("は出勤も支給もなく、控除は保険料だけのため、"
+                                        "給料明細（控除額計 %1、差引支給額 %2）は保存していません。")
+                             .arg(yenText(deducted), yenText(sheet.net(2).v));
+    else
+        lines << month + QStringLiteral("は出勤も支給もないため、給料明細は保存していません。");
+    if (meiboDamaged && rosterChanged())
+        lines << QStringLiteral("名簿（meibo.dat）は壊れていて書き込まないため、入力した保険料などは保存されていません。");
+    if (!rosterKept.isEmpty())
+        lines << rosterKept.join(QStringLiteral("、")) + QStringLiteral("は名簿に保存しました。");
+    else if (m_rosterSaved)
+        lines << QStringLiteral("名簿の変更は保存しました。");
+    if (m_monthSaved) lines << QStringLiteral("この月のほかの人の給料明細は保存しました。");
+    if (!m_rosterSaved && !m_monthSaved) lines << QStringLiteral("ファイルには何も書き込んでいません。");
     MsgBox(lines.join(QChar('\r')), Msg::OKOnly | Msg::Information);
+}
+
+QStringList frmMeisai2::shownRosterChanges() const
+{
+    const MeiboRec* p = person();
+    const MeiboRec* was = p ? m_rosterEdits.kept(shownMeibo) : nullptr;
+    if (!was) return {};
+    QStringList out;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double now = pay::insuranceAmount(p->Hoken[k]);
+        if (now != pay::insuranceAmount(was->Hoken[k]))
+            out << QString::fromUtf8(kInsuranceCaptions[k]) + QChar(' ') + yenText(now);
+    }
+    if (p->HostessKazei != was->HostessKazei || p->FuyouSinkoku != was->FuyouSinkoku ||
+        pay::fin(p->FuyouSu) != pay::fin(was->FuyouSu))
+        out << QStringLiteral("課税・扶養の変更");
+    return out;
 }
 
 // ---------------------------------------------------------------- employee card
@@ -785,7 +830,11 @@ void frmMeisai2::Command4_Click()
     // The pay reads the person's record; a card that left it as it was
     // changes no figure, and the shown payslip (corrections and all) stays.
     if (g.MeiboData[static_cast<size_t>(*now)] == before) return;
+    // Her insurances as the card left them, where her payslip takes the
+    // roster's (a payslip saved keeps its own).
+    m_retakeInsurances = true;
     Command1_Click();
+    m_retakeInsurances = false;
 }
 
 // The person box filled again from the roster as the card left it (a

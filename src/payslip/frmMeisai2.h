@@ -50,12 +50,23 @@
 // chosen again, so what is typed next is filed under her ID. The recalculation after a correction on a confirmed payslip keeps
 // its saved transport.
 //
+// The insurances a payslip shows and deducts are its own: a confirmed
+// payslip's as it was saved with them, else the person's roster insurances
+// as they stand (pay::slipInsurances); a recalculation of the person shown
+// keeps them. An insurance typed is the payslip's and the roster's (the
+// months not yet saved take it); the first one typed tells the clerk, once,
+// that the months already saved keep theirs.
+//
 // Displays never write the roster; the user's edits of the insurance and
-// tax boxes do (in memory), and the roster goes back to meibo.dat with the
-// month's payslips at a save (保存, or Yes to the save question), at a
-// store change and at closing, only when this window changed it and its
-// read was not damaged. A 保存 that keeps no payslip of what is shown says
-// so, with where the person's insurances are kept.
+// tax boxes do (in memory, RosterEdits), and they are what the save
+// question asks about beside the month's payslips: the roster goes back to
+// meibo.dat only with a save the clerk makes (保存, or Yes to the save
+// question), together with the month's payslips, while it differs from the
+// file and its read was not damaged; No puts the persons changed back as
+// the file holds them and writes nothing. A save writes the month's file
+// only when it keeps a payslip of the person shown or the month differs
+// from its file; a 保存 that keeps no payslip of what is shown says so, with
+// what it kept (the roster's changes) and wrote no month file for.
 //
 // Guards (HyoujiTyuu, KeisanTyu, HenkouTyu) are counters raised by a scoped
 // Guard, so a nested display cannot reset them.
@@ -66,6 +77,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "KeptAsSaved.h"
+#include "RosterEdits.h"
 #include "PayEngine.h"
 #include "PayslipSheet.h"
 #include "SpinBar.h"
@@ -211,8 +223,15 @@ public:
     void hyouji77();
     bool preHozon(); // false: refused (no room in MeisaiData)
     MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
-    bool hozon();    // false: the write failed
-    void tellNothingKept(); // after 保存: no payslip kept of what is shown, said with where its figures went
+    bool hozon(bool shownToo = false); // false: the write failed; shownToo: 保存, the payslip shown kept as it is
+    bool m_rosterSaved = false; // the last hozon wrote the roster
+    bool m_monthSaved = false;  // the last hozon wrote the month's payslips
+    // After 保存: no payslip kept of what is shown, said with what the save
+    // kept of it (`rosterKept`: the roster's figures of the person written).
+    void tellNothingKept(const QStringList& rosterKept);
+    // The figures of the person shown that a save would write to the roster
+    // (her changed insurances with their amounts, her taxation or dependants).
+    QStringList shownRosterChanges() const;
     void GKesi();
     void GIre();
     // The recalculation stages (the sheet's), each ending with the next,
@@ -264,11 +283,18 @@ public:
     bool savedTransport = false; // the screen shows a confirmed payslip: its transport stays
 
     // Whether the month's payslips differ from the file as read or last
-    // saved (the one shown as a move to another person would leave it):
-    // what the save question asks about. Whether the roster differs from
-    // meibo.dat as read or last saved: what is written back at closing.
+    // saved (the one shown as a move to another person would leave it), or
+    // the persons this window changed in the roster differ from meibo.dat:
+    // what the save question asks about. Whether the roster differs: what a
+    // save writes beside the payslips.
     bool changed();
-    bool rosterChanged() { return m_rosterAsSaved.differs(); }
+    bool payslipsChanged(); // the month's payslips alone
+    bool rosterChanged() const { return m_rosterEdits.differs(); }
+    // The insurances of the payslip shown (health, pension, pension fund,
+    // labour): its own as saved, else the roster's, or as typed.
+    const pay::Insurances& shownInsurances() const { return m_hoken; }
+    // What the first insurance typed in the window tells the clerk, once.
+    static QString savedMonthsKeepNote();
 
 protected:
     void Form_Load() override;
@@ -322,13 +348,23 @@ private:
     auto withShownPayslip(F use);
     KeptAsSaved m_asSaved{[this] { return payslipBytes(); }};
     bool m_monthRead = false;
-    // The roster written back when it differs from meibo.dat as read or
-    // last saved (its tax fields, a card's edits saved): false when that
-    // save failed. saveRoster saves it; rosterBytes is what it would write.
-    bool writeRosterBack();
+    // The whole roster saved with its ID counters (the card's Yes); false
+    // when that save failed. The persons this window changed in place, as
+    // meibo.dat holds them (RosterEdits).
     bool saveRoster();
-    std::vector<QByteArray> rosterBytes() const;
-    KeptAsSaved m_rosterAsSaved{[this] { return rosterBytes(); }};
+    RosterEdits m_rosterEdits;
+    // A person's roster record about to change here (an insurance, the
+    // dependants, the taxation): kept as the file holds it first.
+    MeiboRec* personToChange();
+    // The insurances of the payslip shown and the roster index they belong
+    // to; retaken at the next showing when the employee card changed her.
+    pay::Insurances m_hoken{};
+    pay::Insurances m_hokenShown{}; // as the payslip was shown, before anything was typed
+    int m_hokenOf = -1;
+    bool m_retakeInsurances = false;
+    void takeInsurances(int found);
+    bool m_toldSavedKeep = false; // the clerk told that saved months keep their insurances
+    void tellSavedMonthsKeep();
     // After the employee card: the person box from the roster as it now
     // stands and the person shown kept by her ID; her roster index, none
     // when she is gone (nobody shown, the clerk told).

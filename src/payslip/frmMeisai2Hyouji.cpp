@@ -235,8 +235,9 @@ PayRequest frmMeisai2::request() const
     rq.prevDays = ZenNippou.get();
     rq.shownDays = &g.NippouData.data();
     rq.kaikin = KaikinTaisyou;
-    // The insurances are the shown person's record's (the boxes show them
-    // and put what is typed there), the computation's own.
+    // The insurances of the payslip shown (its own as saved, else the
+    // roster's, or as typed), handed to the computation as values.
+    rq.insurances = m_hoken;
     rq.hostessKazei = static_cast<qint16>(Option1[1]->Value() ? 1 : 0);
     if (rangeShown) {
         rq.rangeFrom = KikanKaisi;
@@ -245,10 +246,19 @@ PayRequest frmMeisai2::request() const
     return rq;
 }
 
-double frmMeisai2::insurances() const
+double frmMeisai2::insurances() const { return person() ? pay::insuranceSum(m_hoken) : 0.0; }
+
+// The insurances of the person shown: those of her confirmed payslip (the
+// month's record `found`, -1 none) as saved, else her roster's.
+void frmMeisai2::takeInsurances(int found)
 {
+    const auto& g = G();
     const MeiboRec* p = person();
-    return p ? pay::insuranceSum(*p) : 0.0;
+    if (!p) return;
+    m_hoken = pay::slipInsurances(found >= 0 ? &g.MeisaiData[static_cast<size_t>(found)] : nullptr, *p);
+    m_hokenShown = m_hoken;
+    m_hokenOf = shownMeibo;
+    m_retakeInsurances = false;
 }
 
 void frmMeisai2::hyouji3()
@@ -286,7 +296,7 @@ void frmMeisai2::personBoxes()
 {
     const MeiboRec& m = *person();
     Guard k(KeisanTyu);
-    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::insuranceAmount(m.Hoken[i])));
+    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(m_hoken[i]));
     Option1[pay::hostessTaxed(m.HostessKazei) ? 1 : 0]->setValue(true);
     showDependants(m);
     List1->Clear();
@@ -324,9 +334,12 @@ void frmMeisai2::showPerson(bool split)
     auto& g = G();
     Grid1->Clear();
     Hyouji();
-    personBoxes();
     const MeiboRec& m = *person();
     const int found = findMeisai(m.Id);
+    // A person shown afresh (or changed by the card) takes her payslip's
+    // insurances; a recalculation of the person shown keeps those shown.
+    if (SaiKeisan == 0 || m_hokenOf != shownMeibo || m_retakeInsurances) takeInsurances(found);
+    personBoxes();
     HozonZumi = found >= 0 ? 1 : 0;
     MeisaiIdx = found >= 0 ? found : g.MeisaiCount;
     corrected = false;

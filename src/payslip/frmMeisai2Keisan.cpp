@@ -9,6 +9,8 @@
 #include "frmMeisai2.h"
 
 #include "CellEditor.h"
+#include "Insurances.h"
+#include "MsgBox.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -196,8 +198,8 @@ void frmMeisai2::Check3_Click()
 void frmMeisai2::Check4_Click()
 {
     updateTaxEnables();
-    MeiboRec* p = person();
-    if (KeisanTyu > 0 || !p) return;
+    if (KeisanTyu > 0 || !person()) return;
+    MeiboRec* p = personToChange();
     p->FuyouSinkoku = static_cast<qint16>(Check4->Value() == 1 ? 1 : 0);
     keisan3();
 }
@@ -205,33 +207,53 @@ void frmMeisai2::Check4_Click()
 void frmMeisai2::Option1_Click(int index)
 {
     updateTaxEnables();
-    MeiboRec* p = person();
-    if (KeisanTyu > 0 || !p) return;
+    if (KeisanTyu > 0 || !person()) return;
+    MeiboRec* p = personToChange();
     p->HostessKazei = static_cast<qint16>(index);
     keisan3();
 }
 
-// An insurance typed: into the roster record, then the totals. A figure
-// beyond what the record holds, or no figure, is refused and the box shows
-// the record's. The dependants likewise (0..7, Dependants.h).
+// An insurance typed: the payslip's and the roster record's, then the
+// totals. A figure beyond what the record holds, or no figure, is refused
+// and the box shows the one it held. A figure typed as the payslip shows it
+// changes nothing; typed back as the payslip was shown, the roster's figure
+// is put back as its file holds it. The first insurance typed tells the
+// clerk that the months already saved keep theirs. The dependants likewise
+// (0..7, Dependants.h).
 void frmMeisai2::Text8_Change(int index)
 {
-    MeiboRec* p = person();
-    if (KeisanTyu > 0 || !p) return;
+    if (KeisanTyu > 0 || !person()) return;
     const std::optional<double> v = Text8[U(index)]->takeNumber();
-    if (!v) return;
-    p->Hoken[U(index)] = *v;
+    if (!v || *v == m_hoken[U(index)]) return;
+    MeiboRec* p = personToChange();
+    const MeiboRec* kept = m_rosterEdits.kept(shownMeibo);
+    p->Hoken[U(index)] = *v == m_hokenShown[U(index)] && kept ? kept->Hoken[U(index)] : *v;
+    m_hoken[U(index)] = pay::insuranceAmount(*v);
     sheet.setSource(rules(), p);
     sheet.setInsurances(insurances());
     afterRecalc();
+    tellSavedMonthsKeep();
+}
+
+QString frmMeisai2::savedMonthsKeepNote()
+{
+    return QStringLiteral("入力した保険料は、保存すると名簿に記録され、この月と、まだ給料明細を保存していない月に使われます。\r"
+                          "給料明細を保存済みのほかの月は、保存したときの保険料のままです。");
+}
+
+void frmMeisai2::tellSavedMonthsKeep()
+{
+    if (m_toldSavedKeep) return;
+    m_toldSavedKeep = true;
+    MsgBox(savedMonthsKeepNote(), Msg::OKOnly | Msg::Information);
 }
 
 void frmMeisai2::Text9_Change()
 {
-    MeiboRec* p = person();
-    if (KeisanTyu > 0 || !p) return;
+    if (KeisanTyu > 0 || !person()) return;
     const std::optional<double> v = Text9->takeNumber();
     if (!v) return;
+    MeiboRec* p = personToChange();
     p->FuyouSu = CInt(*v);
     keisan3();
 }

@@ -84,7 +84,7 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
             return dateCaption(y->Value(), m->Value(), d->Value());
         };
         DetailedSource src;
-        src.figures = detailedFigures(printed, insurances(), period);
+        src.figures = detailedFigures(printed, pay::insuranceSum(pay::slipInsurances(&printed, *p)), period);
         src.legalName = p->CardText[1];
         src.tennaiMei = p->TennaiMei;
         src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);

@@ -30,7 +30,7 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
                                         payClassName(person.Sentaku[7])};
         drawCompactSlip(p, layout,
                         CompactSlip{compactPayslipTitle(layout, texts, person.CardText[1], flags), row.Suuti,
-                                    row.Koutuhi, person.Hoken},
+                                    row.Koutuhi, row.Insurances},
                         flags, CompactPlace::BatchSlot, (month ? 1200.0 : 1000.0) * k);
         ++drawn;
     }

@@ -79,7 +79,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
         const MeisaiGyou& row = list.rows[size_t(r)];
         const MeiboRec& person = g.MeiboData[size_t(r)];
         const DetailedFigures f = detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake,
-                                                  row.Koutuhi, pay::insuranceSum(person), period);
+                                                  row.Koutuhi, pay::insuranceSum(row.Insurances), period);
         drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
                            fineMode);
     }

@@ -36,7 +36,8 @@ MeisaiGyou rowFromMeisai(const MeisaiRec& saved, const MeiboRec& person)
     }
     // The transport as the payslip showed and saved it.
     for (int k = 0; k < 3; ++k) row.Koutuhi[static_cast<std::size_t>(k)] = pay::fin(rec.Koutuhi[static_cast<std::size_t>(k)]);
-    const double ins = pay::insuranceSum(person);
+    row.Insurances = pay::slipInsurances(&saved, person);
+    const double ins = pay::insuranceSum(row.Insurances);
     for (int k = 0; k < 4; ++k)
         row.Hoken[static_cast<std::size_t>(k)] = pay::insurancesOf(slipPeriodOf(static_cast<ListPeriod>(k)), ins);
     for (int k = 0; k < 4; ++k) {
@@ -117,6 +118,7 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
 {
     MeisaiGyou row;
     row.Namae = rowName(person);
+    row.Insurances = pay.hoken;
     if (pay.halves) {
         fillPeriod(row, 1, pay.half[0], person);
         fillPeriod(row, 2, pay.half[1], person);

@@ -41,6 +41,11 @@ struct MeisaiGyou {
     Arr2<double, 3, 5> SimeiBackUtiwake{};   // [p][kind 0..2]
     Arr<double, 3> Koutuhi{};                // 0 first half, 1 second half, 2 whole
     bool confirmed = false;                  // from a confirmed payslip
+    // The payslip's four monthly insurances (health, pension, pension fund,
+    // labour): a confirmed row's as its payslip was saved with them
+    // (pay::slipInsurances), a computed row's as the pay computation took
+    // them (the roster's); the batch payslips print them.
+    pay::Insurances Insurances{};
     // The insurances and the net pay by ListPeriod (first half, second half,
     // both halves, month): a computed row's from the pay computation, a
     // confirmed row's as its payslip shows them.
@@ -59,8 +64,9 @@ pay::SlipPeriod slipPeriodOf(ListPeriod period);
 
 // The row of a confirmed payslip, as saved (transport included), its order
 // figures under their own items by the order list as it stands
-// (withListedOrders, SavedOrders.h), with the person's insurances as the
-// payslip charges them.
+// (withListedOrders, SavedOrders.h), with the insurances it was saved with
+// as the payslip charges them (pay::slipInsurances: the person's roster
+// insurances for a payslip saved before they were kept with it).
 MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person);
 // The row of a computed pay (halves: the result of a two-halves request).
 MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);

@@ -1,5 +1,7 @@
 #include "frmMItiran.h"
 
+#include "RosterWriteBack.h"
+
 #include "Busy.h"
 #include "CellEditor.h"
 #include "GridTab.h"
@@ -18,6 +20,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
+#include "RosterWriteBack.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
@@ -235,17 +238,8 @@ bool frmMItiran::saveRoster()
 {
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
-    if (!m_meiboPath || !m_meiboWritable || !m_meiboChanged) return true;
-    // The save told how it ended. Unless every file stands as before (not
-    // saved, or undone by the next start), the change is where it goes: the
-    // list goes on. Else Yes goes on without the change; No keeps it and
-    // cancels the step.
-    if (saveWithIdCounters({{*m_meiboPath, hozonMeibo}}).oldStands()
-        && MsgBox(QStringLiteral("支払方法の変更を保存せずに続けますか？"),
-                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
-        return false;
-    m_meiboChanged = false;
-    return true;
+    return writeRosterBack(m_meiboWritable ? m_meiboPath : std::nullopt, m_rosterEdits,
+                           QStringLiteral("支払方法の変更を保存せずに続けますか？"));
 }
 
 // ============================================================ store and date
@@ -290,10 +284,11 @@ void frmMItiran::selTenpo()
         m_meiboPath.reset();
         m_meiboWritable = false;
         clearMeibo();
+        m_rosterEdits.keep();
         clearList();
         return;
     }
-    m_meiboChanged = false;
+    m_rosterEdits.keep();
     m_meiboPath = storeFile(s, QStringLiteral("meibo.dat"));
     const ReadStatus roster = openStore(s, StoreFiles::payTables()).roster;
     // A roster file that is there but could not be read is never replaced.
@@ -589,7 +584,7 @@ void frmMItiran::Combo2_Click()
     if (idx < 0 || idx >= G().MeiboCount) return;
     qint16& how = G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou;
     if (how == k) return;
-    m_meiboChanged = true;
+    m_rosterEdits.touch(idx);
     how = static_cast<qint16>(k);
     // Under the filter 振込み or 手渡し the method decides who is listed: the
     // list is built again, so the screen, its totals and every output follow

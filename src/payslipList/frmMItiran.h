@@ -9,10 +9,12 @@
 // buttons print the list, write it as CSV and print the bank-transfer
 // list; an output that would hold nobody says so before any of its dialogs
 // (NothingToOutput.h), the batch payslips before their choosers. The window writes nothing but the store's roster,
-// and only after a payment method was changed in the list: back to the file
-// it came from on a store change and on closing. A roster that could not be
-// read is never written back; one that cannot be written asks whether to go
-// on without the change (No keeps the store, the window and the change).
+// and only while a payment method changed in the list differs from the file
+// (a method changed and changed back writes nothing): back to the file it
+// came from on a store change and on closing (writeRosterBack). A roster
+// that could not be read is never written back; one that cannot be written
+// asks whether to go on without the change (No keeps the store, the window
+// and the change).
 #pragma once
 
 #include "Controls.h"
@@ -21,6 +23,7 @@
 #include "ItiranRows.h"
 #include "PayEngine.h"
 #include "PictureBox.h"
+#include "RosterEdits.h"
 #include "SpinBar.h"
 
 #include <QFrame>
@@ -128,7 +131,7 @@ private:
     int m_store = -1;                    // the loaded store
     std::optional<QString> m_meiboPath;  // ItiranMeiboPath; none without a store
     bool m_meiboWritable = false;        // the roster read did not fail on an existing file
-    bool m_meiboChanged = false;         // a payment method was changed in the list
+    RosterEdits m_rosterEdits;           // the persons whose payment method was changed in the list
     bool m_keisanTyu = false;            // ItiranKeisanTyu
     bool m_loadTyu = false;              // ItiranLoadTyu
     bool m_tenpoModosi = false;          // the store box is being set back

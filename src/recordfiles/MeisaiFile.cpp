@@ -11,7 +11,10 @@
 // fines of periods 2 and 3, T11 nomination backs of periods 2 and 3, T12
 // the three transport amounts, T13 the order items of the order slots (a
 // count and that many order-item IDs; a file without it holds its order
-// figures by the place of the items in the order list).
+// figures by the place of the items in the order list), T14 the monthly
+// insurances the payslip was saved with (a count, 4, and the four amounts;
+// a file without it, or a count of 0, keeps none: such a payslip deducts
+// the roster's insurances as they stand).
 #include "MonthFiles.h"
 
 #include "RecordLayout.h"
@@ -91,7 +94,8 @@ void visitBlock(int t, Rec& r, V&& v)
     }
 }
 
-constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13 is a list of its own
+constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13 and T14 are lists of their own
+constexpr int kInsuranceUpper = 3;
 
 template <class IO, class M>
 void meisaiLayout(IO& io, M& m)
@@ -106,6 +110,11 @@ void meisaiLayout(IO& io, M& m)
     forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
         auto& rec = m.MeisaiData[r];
         io.list(rec.OrderItemCount, kFrtMax, [&](int k) { io.field(rec.OrderItemId[k]); });
+    });
+    io.trailing(); // T14
+    forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
+        auto& rec = m.MeisaiData[r];
+        io.list(rec.HokenCount, kInsuranceUpper, [&](int k) { io.field(rec.Hoken[k]); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "RecordLayout.h"
 #include "SharedState.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -183,6 +184,19 @@ ReadStatus yomiMeibo(const QString& path)
 bool hozonMeibo(const QString& path)
 {
     return writeLayout(path, [](LayoutWriter& io) { meiboLayout(io, std::as_const(G())); });
+}
+
+QByteArray meiboRecordBytes(const MeiboRec& person)
+{
+    struct One {
+        qint32 MeiboCount = 1;
+        std::array<MeiboRec, 1> MeiboData;
+    };
+    One one{1, {person}};
+    RecordOut out;
+    LayoutWriter io(out);
+    meiboLayout(io, std::as_const(one));
+    return out.bytes();
 }
 
 // ---- meibok.dat ----------------------------------------------------------

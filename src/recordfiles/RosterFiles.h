@@ -18,6 +18,10 @@ struct KokyakuRec;
 
 ReadStatus yomiMeibo(const QString& path);
 [[nodiscard]] bool hozonMeibo(const QString& path);
+// One person's record as meibo.dat's writer writes it (the layout over a
+// roster of her alone): what a window that changes persons of the roster
+// one by one compares, person by person (RosterEdits.h).
+QByteArray meiboRecordBytes(const MeiboRec& person);
 
 ReadStatus yomiMeibok(const QString& path);
 [[nodiscard]] bool hozonMeibok(const QString& path);

@@ -44,9 +44,10 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
     TaxMonth m;
     m.pay = item(2, 8);
     m.reserve = item(3, 4);
+    m.insurances = pay::slipInsurances(&rec, person);
     const double days = item(1, 1);
-    m.tax = pay::incomeTax(m.pay, pay::insuranceSum(person), CLng(days), person.HostessKazei, person.FuyouSinkoku,
-                           person.FuyouSu)
+    m.tax = pay::incomeTax(m.pay, pay::insuranceSum(m.insurances), CLng(days), person.HostessKazei,
+                           person.FuyouSinkoku, person.FuyouSu)
                 .tax;
     return m;
 }
@@ -57,6 +58,7 @@ TaxMonth computedTaxMonth(const PayResult& r)
     m.pay = r.gross;
     for (const HalfPay& h : r.half) m.reserve += h.deductions.taxReserve;
     m.tax = r.tax;
+    m.insurances = r.hoken;
     return m;
 }
 
@@ -73,6 +75,7 @@ void TaxList::reset(int employees)
     Jyunbi.assign(n, 0);
     Syotoku.assign(n, 0);
     computed.assign(static_cast<std::size_t>(count), false);
+    Hoken.assign(static_cast<std::size_t>(count), pay::Insurances{});
     Goukei.fill(0);
     months = 0;
 }
@@ -98,7 +101,8 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
             l.declaration = declarationOf(p);
             if (l.declaration == TaxDeclaration::Declared) l.dependants = pay::fin(p.FuyouSu);
         }
-        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = pay::insuranceAmount(p.Hoken[k]);
+        const bool months = list.computed[static_cast<std::size_t>(i)] && static_cast<std::size_t>(i) < list.Hoken.size();
+        l.insurance = months ? list.Hoken[static_cast<std::size_t>(i)] : pay::rosterInsurances(p);
         lines.push_back(l);
     }
     TaxListLine t;
@@ -304,6 +308,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
             list.Sikyu[idx] += tm.pay;
             list.Jyunbi[idx] += tm.reserve;
             list.Syotoku[idx] += tm.tax;
+            list.Hoken[idx] = tm.insurances; // the last month's, once the span is walked
             list.computed[idx] = true;
         }
         const auto last = static_cast<std::size_t>(n);

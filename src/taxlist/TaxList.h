@@ -6,9 +6,12 @@
 //  - from the confirmed payslip of the month when there is one (two halves:
 //    the first and second half figures; monthly pay: the whole period's);
 //  - otherwise from the pay computation (PayEngine) on the daily reports.
-// The tax of a saved month is worked out again from the saved pay with the
+// The tax of a saved month is worked out again from the saved pay less the
+// insurances the payslip was saved with (pay::slipInsurances), with the
 // roster's declaration as it stands (hostess rule, or the withholding of
-// column 甲 / 乙); a computed month takes the engine's tax. The month's
+// column 甲 / 乙); a computed month takes the engine's tax. The insurance
+// columns show the monthly insurances of the span's last month: as its
+// payslip was saved with them, else the roster's. The month's
 // try-out fees go to the entry after the last employee.
 //
 // The computation is a function of the store's files and the store's tables
@@ -64,6 +67,7 @@ struct TaxMonth {
     double pay = 0;     // 支給額合計: the pay after fines
     double reserve = 0; // 納税準備金
     double tax = 0;     // 所得税額
+    pay::Insurances insurances{}; // the month's four insurances (the payslip's own, else the roster's)
 };
 
 // A month from a confirmed payslip, taxed with the person's declaration.
@@ -83,6 +87,7 @@ struct TaxList {
     // By roster index 0..count-1; index `count` holds the try-out fees.
     std::vector<double> Sikyu, Jyunbi, Syotoku;
     std::vector<bool> computed;  // the employee has at least one month in the span
+    std::vector<pay::Insurances> Hoken; // the monthly insurances of the span's last month
     std::array<double, 16> Goukei{}; // totals by list column (2..10 used): taxListTotals
     int months = 0;              // months in the span
     int computedMonths = 0;      // of those, computed now (the rest were kept)
@@ -98,7 +103,7 @@ struct TaxListLine {
     double pay = 0, reserve = 0, tax = 0;
     std::optional<TaxDeclaration> declaration; // none when no month was computed (and for the try-out fees)
     double dependants = 0;        // the declared dependants (0 for the hostess rule and without a declaration)
-    std::array<double, 4> insurance{}; // the roster's monthly amounts
+    std::array<double, 4> insurance{}; // the monthly amounts of the span's last month (the roster's without a month)
 };
 
 // The lines of the list: every roster employee in roster order, whatever

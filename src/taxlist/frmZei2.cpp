@@ -14,6 +14,7 @@
 #include "Printer.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
+#include "RosterWriteBack.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
@@ -143,7 +144,7 @@ void frmZei2::Form_Load()
     g.SelMonth = g.TodayM;
     ZeiMeiboPath.reset();
     m_tenpoNo = -1;
-    m_edited = false;
+    m_rosterEdits.keep();
     readStoreList();
     yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     Combo1->Clear();
@@ -174,17 +175,7 @@ void frmZei2::Command4_Click() { Unload(); }
 
 bool frmZei2::writeBackRoster()
 {
-    if (!ZeiMeiboPath || !m_edited) return true;
-    // The save told how it ended. Unless every file stands as before (not
-    // saved, or undone by the next start), the change is where it goes: the
-    // list goes on. Else Yes goes on without the change; No keeps it and
-    // cancels the step.
-    if (saveWithIdCounters({{*ZeiMeiboPath, hozonMeibo}}).oldStands()
-        && MsgBox(QStringLiteral("扶養申告の変更を保存せずに続けますか？"),
-                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
-        return false;
-    m_edited = false;
-    return true;
+    return writeRosterBack(ZeiMeiboPath, m_rosterEdits, QStringLiteral("扶養申告の変更を保存せずに続けますか？"));
 }
 
 // ============================================================ store and list
@@ -214,7 +205,7 @@ void frmZei2::selTenpo()
 {
     auto& g = G();
     const int idx = Combo1->ListIndex();
-    m_edited = false;
+    m_rosterEdits.keep();
     ZeiMeiboPath.reset();
     if (!storeUsable(idx)) {
         m_tenpoNo = -1;
@@ -385,8 +376,8 @@ void frmZei2::Combo2_Click()
     const auto chosen = pay::kTaxDeclarations[std::clamp(Combo2->ListIndex(), 0, int(std::size(pay::kTaxDeclarations)) - 1)];
     m_lines[static_cast<std::size_t>(row - 1)].declaration = chosen;
     Grid1->setTextMatrix(row, 5, pay::taxDeclarationCaption(chosen));
+    m_rosterEdits.touch(row - 1);
     pay::setTaxDeclaration(chosen, p.HostessKazei, p.FuyouSinkoku);
-    m_edited = true;
 }
 
 void frmZei2::Text24_Change()
@@ -401,8 +392,8 @@ void frmZei2::Text24_Change()
     const double kept = *v;
     m_lines[static_cast<std::size_t>(row - 1)].dependants = kept;
     Grid1->setTextMatrix(row, 6, CStr(kept));
+    m_rosterEdits.touch(row - 1);
     G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
-    m_edited = true;
 }
 
 // ============================================================ print and CSV

@@ -13,8 +13,10 @@
 // number of dependants outside 0..7 is refused with the range allowed and
 // the cell keeps its number). An
 // edited roster is written back to the store's meibo.dat when the store
-// changes and when the window closes; when that write fails the user is
-// asked whether to go on without it (No keeps the store and the edits).
+// changes and when the window closes, only while it differs from the file
+// (a declaration or dependants changed and changed back writes nothing:
+// writeRosterBack); when that write fails the user is asked whether to go
+// on without it (No keeps the store and the edits).
 // A roster that could not be read is never written back.
 #pragma once
 
@@ -23,6 +25,7 @@
 #include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "RosterEdits.h"
 #include "SpinBar.h"
 #include "TaxList.h"
 
@@ -98,7 +101,7 @@ private:
     std::vector<TaxListLine> m_lines;
     std::optional<QString> ZeiMeiboPath; // meibo.dat of the store loaded; none without one
     int m_tenpoNo = -1;         // the store loaded, -1 none
-    bool m_edited = false;      // the roster was edited since it was read or written
+    RosterEdits m_rosterEdits;  // the persons edited in the list since the roster was read or written
     bool m_computing = false;   // ZeiKeisanTyu
     std::array<DateChoice*, 2> m_span{}; // the span's first and last month
     bool m_opening = false;     // an editor is being laid over a cell

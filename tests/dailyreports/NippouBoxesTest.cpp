@@ -307,7 +307,7 @@ TEST_F(Boxes, ATypedValueReplacesOnlyItsBox)
     const std::pair<int, double> held[] = {
         {5, 1234.5}, {6, 0.25}, {7, 5000},   // total sales typed over by the clerk
         {12, 3},     {16, 411.5}, {20, 0.331}, // the cost ratio of a fixed-cost change
-        {21, -20.5}, {22, 77777}, {23, 7.5},  {25, 800.4}, {26, 0.6},  {27, 799.8},
+        {21, -20.5}, {22, 5000}, {23, 7.5},  {25, 800.4}, {26, 0.6},  {27, 799.8}, // 22: 累計総売上, the days before sold nothing
         {29, -100},  {30, 0.5},   {31, 799.8}, {32, 10},   {33, -89.5}, {28, 889.3},
     };
     for (const auto& [box, v] : held) stored.Kingaku[size_t(box)] = v;

@@ -319,7 +319,8 @@ TEST_F(SalesReport, DayPaymentsAreTakenFromTheRostersAttendees)
 }
 
 // A stored day with fractions, negatives, zeros and the largest figures its
-// field holds shows each whole with its sign; a save the day took no part
+// field holds shows each whole with its sign (累計総売上 the sum of its days,
+// as stored); a save the day took no part
 // in (another day visited, a button that changes nothing) writes the month
 // file back byte for byte.
 TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
@@ -327,7 +328,9 @@ TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
     const std::pair<double, const char*> held[] = {
         {1234.5, "1,235"}, {-40, "-40"}, {0.3, "0"}, {999999999999999, "999,999,999,999,999"},
         {-999999999999999, "-999,999,999,999,999"}, {7, "7"}, {0, "0"}};
-    auto heldOf = [&](int box) { return held[size_t(box) % std::size(held)]; };
+    // 累計総売上 (box 22) holds what its days make, the month's sales up to
+    // the day (box 7 of day 10 alone).
+    auto heldOf = [&](int box) { return held[size_t(box == 22 ? 7 : box) % std::size(held)]; };
     writeMonth(
         0, 2024, 4,
         [&](Arr<NippouDay, 31>& m) {
@@ -336,6 +339,7 @@ TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
             m[10].Tenki = 1;
             m[10].Tantou = 7;
             m[11].Kingaku[25] = 500; // entered: day 10's balance is no default for it
+            m[11].Kingaku[22] = heldOf(7).first; // the month's sales up to day 11: day 10's
         },
         90000.5, -1.25);
     const QByteArray before = readBytes(month(0, 2024, 4));

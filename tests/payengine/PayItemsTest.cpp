@@ -294,6 +294,30 @@ TEST_F(PayItemsTest, InsurancesCountInWholeYen)
     EXPECT_EQ(pay::insuranceSum(p), 5001 + 1000);
 }
 
+// A payslip deducts the insurances it was saved with, whatever the roster
+// holds since; one saved before they were kept with it, or none saved, the
+// roster's as they stand. The computation takes them as values.
+TEST_F(PayItemsTest, APayslipDeductsTheInsurancesItWasSavedWith)
+{
+    MeiboRec& p = addPerson(5, 0);
+    p.Hoken = {5500, 9000, 0, 500.5};
+    const pay::Insurances roster{5500, 9000, 0, 501};
+    MeisaiRec older; // saved before the insurances were kept: none held
+    MeisaiRec saved;
+    saved.HokenCount = 4;
+    saved.Hoken = {5000, 9000, 1000.5, 0};
+    EXPECT_EQ(pay::slipInsurances(nullptr, p), roster);
+    EXPECT_EQ(pay::slipInsurances(&older, p), roster);
+    EXPECT_EQ(pay::slipInsurances(&saved, p), (pay::Insurances{5000, 9000, 1001, 0}));
+
+    const PayResult fromRoster = pay(0);
+    EXPECT_EQ(fromRoster.hoken, roster);
+    EXPECT_EQ(fromRoster.insurances, 5500 + 9000 + 501);
+    const PayResult given = pay(0, [&](PayRequest& rq) { rq.insurances = pay::slipInsurances(&saved, p); });
+    EXPECT_EQ(given.insurances, 5000 + 9000 + 1001);
+    EXPECT_EQ(given.net, fromRoster.net + (5500 + 9000 + 501) - (5000 + 9000 + 1001));
+}
+
 // A whole split-month payslip, figured by hand:
 //   day 2: 8 h, 2 main, 1 companion, day payment 3000; day 16: 6 h, 1 main;
 //   other fine 1000 on day 16. Wage row 0 (1500), fixed backs, companion 500,

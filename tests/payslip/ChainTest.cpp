@@ -133,6 +133,8 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
         {"resignation penalty", [&] { w->Check2->setValue(1); }, 15 * 1000 + 2200, 1720, 17200 - 1720 - 2000},
         {"insurance", [&] { w->Text8[0]->setText("5000"); }, 24700, 2470, 24700 - 2470 - 5000, true},
     };
+    MsgBoxScript told; // the first insurance typed: saved months keep theirs
+    told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
         w->saiYomi(); // back to the computed payslip, without the question
@@ -232,6 +234,8 @@ TEST_F(ChainTest, AnInsuranceWithAFractionIsTheCardsFigureOnThePayslip)
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 2000.5);
     EXPECT_EQ(values(), before);
     // A whole figure typed is taken and deducted.
+    MsgBoxScript told;
+    told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
     w->Text8[0]->setFocus();
     retype(w->Text8[0], QStringLiteral("3000"));
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 3000);
@@ -259,6 +263,8 @@ TEST_F(ChainTest, EditsOfSplitPayDerivedByHand)
     EXPECT_EQ(v(w->Grid4, 3, 2), 1800);
     EXPECT_EQ(v(w->Grid2, 3, 3), 3);
     EXPECT_EQ(v(w->Grid5, 1, 3), 1000); // the typed deduction survives
+    MsgBoxScript told;
+    told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
     w->Text8[0]->setText("0");
     EXPECT_EQ(w->Label14[0]->text(), QStringLiteral("10,880"));
     EXPECT_EQ(w->Label16[1]->text(), Format(v(w->Grid5, 2, 7), kM));
@@ -331,9 +337,9 @@ TEST_F(ChainTest, NoPersonNoStage)
 
 } // namespace
 
-// The roster written back at close goes with the ID counters: a person the
-// card added here keeps the counter that gave her ID, even when that
-// counter was not yet on disk.
+// The roster saved at close (はい to the save question) goes with the ID
+// counters: a person the card added here keeps the counter that gave her
+// ID, even when that counter was not yet on disk.
 TEST_F(ChainTest, TheRosterWrittenBackAtCloseCarriesItsCounters)
 {
     auto& g = G();
@@ -343,7 +349,11 @@ TEST_F(ChainTest, TheRosterWrittenBackAtCloseCarriesItsCounters)
     g.IdKojin = 41; // given to a person added from the card
     w->Check4->setValue(1);
     ASSERT_TRUE(w->rosterChanged());
-    EXPECT_TRUE(w->Unload());
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("後変更したデータを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        EXPECT_TRUE(w->Unload());
+    }
     g.IdKojin = 0;
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.IdKojin, 41);

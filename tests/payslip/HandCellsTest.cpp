@@ -325,7 +325,11 @@ TEST_F(HandSplit, Corrections)
           {"L14(0)", "20,275"}, {"L14(1)", "5,980"}, {"L13", "26,255"}, {"L16(0)", "5,975"},
           {"L16(1)", "18,420"}, {"L11", "24,395"}}},
         {"insurance 8000",
-         [this] { w->Text8[0]->setText("8000"); },
+         [this] {
+             MsgBoxScript told; // the first insurance typed: saved months keep theirs
+             told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+             w->Text8[0]->setText("8000");
+         },
          {{"Text8(0)", "8000"}, {"L14(1)", "5,530"}, {"L13", "28,505"}, {"L16(1)", "21,870"}, {"L11", "28,145"}}},
         {"hostess taxation: (52650 - 5000 - 4 x 5000) / 10",
          [this] { w->Option1[1]->setValue(true); },
@@ -645,7 +649,11 @@ TEST_F(HandMonthly, Corrections)
          {{"G4 3,05", ""}, {"G4 3,08", "46650"}, {"G5 3,04", "4775"}, {"G5 3,06", "2332"},
           {"G5 3,07", "20607"}, {"L12", "46,650"}, {"L13", "25,043"}, {"L11", "25,607"}}},
         {"insurance 8000",
-         [this] { w->Text8[0]->setText("8000"); },
+         [this] {
+             MsgBoxScript told; // the first insurance typed: saved months keep theirs
+             told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+             w->Text8[0]->setText("8000");
+         },
          {{"Text8(0)", "8000"}, {"L13", "24,593"}, {"L11", "29,057"}}},
         {"hostess taxation: (49650 - 5000 - 4 x 5000) / 10",
          [this] { w->Option1[1]->setValue(true); },

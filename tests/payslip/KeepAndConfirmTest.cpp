@@ -83,10 +83,11 @@ TEST_F(KeepTest, ACorrectedSavedPayslipKeepsItsTransportThroughSaving)
 
 // An insurance typed on the payslip is the person's monthly figure in the
 // roster: 保存 keeps it in meibo.dat together with the month's payslips.
-// For a person who never worked no payslip is kept, and 保存 says so and
-// where her insurance went; one who worked keeps her payslip and is told
-// nothing. The files hold what was said. (The payslip went unsaved, and the
-// insurance waited for the window's close, with nothing said.)
+// For a person who never worked no payslip is kept, and 保存 says so with
+// the figures the screen shows and what it kept, and writes no month file
+// for her; one who worked keeps her payslip and is told nothing. The files
+// hold what was said. (The payslip went unsaved, and the insurance waited
+// for the window's close, with nothing said.)
 TEST_F(KeepTest, SavingAnInsuranceAloneSaysWhatItKept)
 {
     G().HantukiFlag = 1;
@@ -100,25 +101,28 @@ TEST_F(KeepTest, SavingAnInsuranceAloneSaysWhatItKept)
         QString told; // empty: nothing
     } cases[] = {
         {0, 2, "3000", 3000,
-         "ﾃｽﾄ2の2027年3月の給料明細は、出勤も支給もなく、明細の控除もないため保存していません。\r"
-         "健康保険 3,000円は、明細ではなく名簿に毎月の保険料として保存されています。"},
+         "ﾃｽﾄ2の2027年3月は出勤も支給もなく、控除は保険料だけのため、給料明細（控除額計 3,000円、差引支給額 -3,000円）"
+         "は保存していません。\r健康保険 3,000円は名簿に保存しました。"},
         {1, 1, "２５００", 2500, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         w->Combo2->setListIndex(c.listPos);
         makeActive(w.get());
+        MsgBoxScript script;
+        if (c.listPos == 0) script.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK); // the first insurance typed
         w->Text8[0]->setFocus(Qt::TabFocusReason);
         typeAtFocus(QString::fromUtf8(c.typed));
         pressAtFocus(Qt::Key_Tab);
         w->Command3->setFocus(Qt::TabFocusReason);
-        MsgBoxScript script;
         if (!c.told.isEmpty()) script.expect(c.told, Msg::OK);
         pressAtFocus(Qt::Key_Return);
         script.verify();
 
-        // The month file holds a payslip only for the one who worked.
-        ASSERT_EQ(readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")), ReadStatus::Ok);
+        // The month file holds a payslip only for the one who worked: none
+        // is made for the one who did not.
+        ASSERT_EQ(readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")),
+                  c.told.isEmpty() ? ReadStatus::Ok : ReadStatus::Missing);
         EXPECT_EQ(findMeisai(c.id) >= 0, c.told.isEmpty());
         EXPECT_EQ(findMeisai(2), -1);
         // The roster file holds the insurance typed.
@@ -270,8 +274,10 @@ TEST_F(KeepTest, PagingConfirmsOnlyPayslipsWithSomethingInThem)
         if (k == corrected) type(w->Grid5, 1, 3, "100");
     }
     w->Command6_Click(); // gathers the last one shown
-    // Who is shown never worked: 保存 says her payslip is not kept.
-    none.expect(QStringLiteral("ﾃｽﾄ101の2027年3月の給料明細は、出勤も支給もなく、明細の控除もないため保存していません。"),
+    // Who is shown never worked: 保存 says her payslip is not kept, and
+    // that the others' were.
+    none.expect(QStringLiteral("ﾃｽﾄ101の2027年3月は出勤も支給もないため、給料明細は保存していません。\r"
+                               "この月のほかの人の給料明細は保存しました。"),
                 Msg::OK);
     w->Command3_Click();
     none.verify();

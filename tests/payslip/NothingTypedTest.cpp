@@ -166,7 +166,8 @@ TEST_F(PayslipNothingTyped, ACorrectionTypedBackAsksNothingAndWritesNothing)
     const FileOnDisk payslips = fileOnDisk(dat2()), before = fileOnDisk(roster);
     ASSERT_FALSE(payslips.bytes.isEmpty());
     {
-        MsgBoxScript none;
+        MsgBoxScript none; // but that saved months keep their insurances, at the first typed
+        none.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
         clickCell(w->Grid5, 1, 1);
         typeAtFocus(QStringLiteral("300"));
         pressAtFocus(Qt::Key_Return);

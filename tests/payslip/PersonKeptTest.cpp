@@ -89,14 +89,18 @@ TEST_F(PersonKept, APersonAddedOnTheCardLeavesTheBoxAndTheFiguresHers)
             ASSERT_TRUE(QDir().rmdir(rootFile("ttid.dat")));
         }
 
-        w->Text8[0]->setFocus(Qt::TabFocusReason);
-        retype(w->Text8[0], QStringLiteral("9999"));
+        {
+            MsgBoxScript told;
+            told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+            w->Text8[0]->setFocus(Qt::TabFocusReason);
+            retype(w->Text8[0], QStringLiteral("9999"));
+        }
         w->Command3->setFocus(Qt::TabFocusReason);
-        spaceAtFocus(); // 保存
+        spaceAtFocus(); // 保存: the payslip and the roster
         w->Command5->setFocus(Qt::TabFocusReason);
         {
             MsgBoxScript none;
-            spaceAtFocus(); // 戻る: the roster written back
+            spaceAtFocus(); // 戻る
         }
         ASSERT_FALSE(w->isLoaded());
         ASSERT_TRUE(yomiMeisai(dat2()) == ReadStatus::Ok);

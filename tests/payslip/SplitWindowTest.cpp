@@ -262,12 +262,18 @@ TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
     EXPECT_FALSE(w->isLoaded());
     EXPECT_EQ(readBytes(meibo), bytes);
 
-    // An insurance typed by the user reaches the file at closing.
+    // An insurance typed by the user reaches the file at closing, はい to
+    // the save question.
     open();
-    w->Text8[0]->setText(QStringLiteral("1,200"));
-    EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
-    closeDropping(w.get());
-    EXPECT_FALSE(w->isLoaded());
+    {
+        MsgBoxScript s;
+        s.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+        w->Text8[0]->setText(QStringLiteral("1,200"));
+        s.verify();
+        EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
+        s.expect(QStringLiteral("後変更したデータを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        EXPECT_TRUE(w->Unload());
+    }
     ASSERT_EQ(yomiMeibo(meibo), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
 
@@ -281,7 +287,7 @@ TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
     EXPECT_EQ(w->Combo2->ListCount(), 0);
     G().MeiboCount = 1; // the roster in memory differs from what was read
     G().MeiboData[0].TennaiMei = QStringLiteral("x");
-    ASSERT_TRUE(w->rosterChanged());
+    EXPECT_FALSE(w->rosterChanged()); // but in nothing this window changed
     EXPECT_TRUE(w->Unload());
     EXPECT_EQ(readBytes(meibo), QByteArray("garbage\r\n"));
 }

@@ -154,6 +154,8 @@ TEST_F(TypedCorrections, ACorrectionIsTakenAsItReadsWhenTheClerkIsDone)
     typeOver(box, QStringLiteral("ー５００"), [] {}, true);
     EXPECT_EQ(cell(w->Grid5, 3, 3), "-500");
     // An insurance typed and left by Tab reaches the roster record.
+    MsgBoxScript told;
+    told.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
     typeOver(w->Text8[0], QStringLiteral("２，５００"), [] {}, true);
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 2500);
     EXPECT_TRUE(w->rosterChanged());

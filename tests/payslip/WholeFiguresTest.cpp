@@ -194,7 +194,8 @@ TEST_F(WholeFigures, TheExtremesOfEveryFieldShowWhole)
             QFile::remove(dat2());
             open();
             {
-                MsgBoxScript none; // nothing refused
+                MsgBoxScript none; // nothing refused; saved months keep their insurances, at the first typed
+                none.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
                 fill(v);
             }
             ASSERT_EQ(cell(w->Grid5, rows().back(), 3), digitsOf(v));

@@ -172,7 +172,7 @@ protected:
         MeiboRec& m = G().MeiboData[1];
         m.CardText[1] = QStringLiteral("山田花子");
         m.Sentaku[7] = 5;
-        m.Hoken = {10000, 15000, 2000, 500};
+        r.Insurances = {10000, 15000, 2000, 500}; // the row's payslip's
         for (int p = 1; p <= 3; ++p) {
             D(r, 1, p, 1) = 10;
             D(r, 1, p, 2) = 160;
@@ -281,7 +281,7 @@ TEST_F(CompactBatchTest, WholeSplitMonthSumsTheHalves)
     add(QStringLiteral("先頭"));
     add(QStringLiteral("先頭2"));
     MeisaiGyou& r = add(QStringLiteral("あや"));
-    G().MeiboData[2].Hoken = {10000, 15000, 2000, 500};
+    r.Insurances = {10000, 15000, 2000, 500}; // the row's payslip's
     const double half[2][12] = {
         // days, hours, wage, basic, nomination, order, fines, gross, expenses, dormitory, deductions
         {6, 40.5, 1500, 60750, 4000, 2000, 500, 66250, 1000, 0, 1000},

@@ -167,9 +167,7 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
     r.SimeiBackUtiwake[1][0] = 1000;
     r.SimeiBackUtiwake[2][0] = 2000;
     r.SimeiBackUtiwake[3][0] = 3000;
-    G().MeiboData[0].Hoken = {};
-    G().MeiboData[0].Hoken[0] = 4000; // insured: deducted as on the payslip, not in the first half
-    G().MeiboData[0].Hoken[2] = 1000;
+    r.Insurances = {4000, 0, 1000, 0}; // insured: deducted as on the payslip, not in the first half
     DetailedFlags flags{};
     flags[14] = 1;
     auto draw = [&](DetailedPeriod period) {

@@ -161,7 +161,9 @@ protected:
     {
         ASSERT_EQ(yomiMeisai(dat2()), ReadStatus::Ok);
         qsizetype drop = 0;
-        for (int r = 0; r < G().MeisaiCount; ++r) drop += 1 + G().MeisaiData[size_t(r)].OrderItemCount;
+        // The order items (and after them the insurances) no older file holds.
+        for (int r = 0; r < G().MeisaiCount; ++r)
+            drop += 2 + G().MeisaiData[size_t(r)].OrderItemCount + G().MeisaiData[size_t(r)].HokenCount;
         const QByteArray bytes = readBytes(dat2());
         qsizetype keep = bytes.count('\n') - drop, at = 0;
         while (keep-- > 0) at = bytes.indexOf('\n', at) + 1;

@@ -306,6 +306,32 @@ TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
     f.Command4_Click();
 }
 
+// A payment method changed by the keys and changed back, a store change
+// and 戻る: the roster differs from its file in nothing, and meibo.dat is
+// left as it is (not even written again with the same bytes).
+TEST_F(ItiranWindow, AMethodChangedAndChangedBackLeavesTheRosterFile)
+{
+    const QString path = storeFile(0, "meibo.dat").value();
+    const FileOnDisk before = fileOnDisk(path);
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+        clickCell(f.Grid1, 1, 2);
+        ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+        pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
+        pressAtFocus(key);
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, key == Qt::Key_Down ? 1 : 0);
+    }
+    f.Combo1->setListIndex(-1);
+    f.Combo1->setListIndex(0); // a store change writes back what differs
+    f.Command4->setFocus(Qt::TabFocusReason);
+    spaceAtFocus(); // 戻る
+    ASSERT_FALSE(f.isLoaded());
+    EXPECT_EQ(fileOnDisk(path), before);
+}
+
 TEST_F(ItiranWindow, UnchangedRosterIsNotRewritten)
 {
     const QString path = storeFile(0, "meibo.dat").value();

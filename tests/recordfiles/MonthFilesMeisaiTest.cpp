@@ -36,6 +36,8 @@ void fillRec(MeisaiRec& m, Gen& r)
     for (double& v : m.Koutuhi) v = r.f32();
     m.OrderItemCount = static_cast<qint16>(r.below(102));
     for (qint32& id : m.OrderItemId) id = r.i32();
+    m.HokenCount = static_cast<qint16>(r.below(5));
+    for (double& h : m.Hoken) h = r.f64();
 }
 
 // What a record reads back as: the cells the file never holds are 0.
@@ -54,9 +56,10 @@ void dropUnstored(MeisaiRec& m)
     m.SimeiBackGaku[0].fill(0);
     m.Koutuhi[3] = 0;
     for (int k = m.OrderItemCount; k <= 100; ++k) m.OrderItemId[k] = 0;
+    for (int k = m.HokenCount; k <= 3; ++k) m.Hoken[k] = 0;
 }
 
-// Clears what trailing blocks `from` .. 13 hold.
+// Clears what trailing blocks `from` .. 14 hold.
 void dropBlocks(MeisaiRec& m, int from)
 {
     if (from <= 1) m.Yobi = 0;
@@ -84,6 +87,10 @@ void dropBlocks(MeisaiRec& m, int from)
         m.OrderItemCount = 0;
         m.OrderItemId.fill(0);
     }
+    if (from <= 14) {
+        m.HokenCount = 0;
+        m.Hoken.fill(0);
+    }
 }
 
 QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
@@ -104,6 +111,8 @@ QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
     d.eq("Koutuhi", a.Koutuhi, b.Koutuhi);
     d.eq("OrderItemCount", a.OrderItemCount, b.OrderItemCount);
     d.eq("OrderItemId", a.OrderItemId, b.OrderItemId);
+    d.eq("HokenCount", a.HokenCount, b.HokenCount);
+    d.eq("Hoken", a.Hoken, b.Hoken);
     return d.first();
 }
 
@@ -125,17 +134,20 @@ void expectRecords(const Records& expected, int count)
 }
 
 // Values per record of the base part and of each trailing block T1..T12;
-// T13 holds a count and as many order-item IDs per record.
+// T13 holds a count and as many order-item IDs per record, T14 a count and
+// as many insurances.
 constexpr int kBlockValues[13] = {86, 1, 40, 60, 4, 8, 285, 2, 107, 6, 214, 12, 3};
 
-// The first line of trailing block t (1..14: 14 the end of the file) of the
+// The first line of trailing block t (1..15: 15 the end of the file) of the
 // shared records 0..count-1.
 qsizetype blockStart(int t, int count)
 {
     qsizetype lines = 1;
     for (int b = 0; b < t && b < 13; ++b) lines += static_cast<qsizetype>(kBlockValues[b]) * count;
-    if (t == 14)
+    if (t >= 14)
         for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].OrderItemCount;
+    if (t >= 15)
+        for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].HokenCount;
     return lines;
 }
 
@@ -164,7 +176,7 @@ TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
     const auto expected = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    EXPECT_EQ(lineCount(bytes), blockStart(14, 5));
+    EXPECT_EQ(lineCount(bytes), blockStart(15, 5));
 
     fillMonth(2, 9); // another month loaded before
     ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
@@ -191,9 +203,11 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     const auto full = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    for (int t = 1; t <= 13; ++t) {
+    std::array<qsizetype, 15> start{};
+    for (int t = 1; t <= 14; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 14; ++t) {
         SCOPED_TRACE(t);
-        writeBytes(path, firstLines(bytes, blockStart(t, 3)));
+        writeBytes(path, firstLines(bytes, start[t]));
         fillMonth(5, 7);
         ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
         auto expected = std::make_unique<Records>(*full);
@@ -209,11 +223,12 @@ TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(9, 3);
     G().MeisaiData[0].OrderItemCount = 5; // T13 holds more than its counts
+    G().MeisaiData[0].HokenCount = 4;     // and T14
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    std::array<qsizetype, 15> start{};
-    for (int t = 1; t <= 14; ++t) start[t] = blockStart(t, 3);
-    for (int t = 1; t <= 13; ++t) {
+    std::array<qsizetype, 16> start{};
+    for (int t = 1; t <= 15; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 14; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (start[t] + start[t + 1]) / 2));
         EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
@@ -285,6 +300,8 @@ TEST_F(MeisaiFile, LayoutValueByValue)
         m.OrderItemCount = r ? 0 : 2;
         m.OrderItemId[0] = 7;
         m.OrderItemId[1] = 3;
+        m.HokenCount = r ? 4 : 0;
+        m.Hoken = {5500, 9000, 0, 500.5};
     }
     ASSERT_TRUE(hozonMeisai(path));
 
@@ -344,6 +361,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
     for (int r = 0; r < 2; ++r) // T12
         for (int i = 0; i <= 2; ++i) num(r, 100 * i + 0.5);
     v << "2" << "7" << "3" << "0"; // T13: the order items of record 0, none of record 1
+    v << "0" << "4" << "5500" << "9000" << "0" << "500.5"; // T14: the insurances of record 1, none of record 0
     const QList<QByteArray> got = readBytes(path).split('\n'), want = ownBytes(lines(v)).split('\n');
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "line " << i;

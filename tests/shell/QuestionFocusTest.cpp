@@ -3,7 +3,8 @@
 // Enter, its questions shown as real boxes and answered the way that
 // changes nothing (Cancel, No, OK), a window it opens closed at once; when a
 // question came and the window stays open, the button still has the focus
-// (its window active again) and the next Enter asks the same again. A box
+// (its window active again) and the next Enter asks the same again (a
+// save's message may go on otherwise: the second press wrote nothing). A box
 // typed into with a figure it takes and Enter keeps the clerk after its
 // questions as well.
 #include "EveryWindow.h"
@@ -124,7 +125,11 @@ TEST(QuestionFocus, AfterEveryQuestionTheClerkIsWhereHeWas)
                 pressAtFocus(Qt::Key_Return);
                 if (!form->isLoaded()) return false;
                 untilActive(w.get());
-                EXPECT_EQ(closer.asked.value(0), asked.first()) << describe(at).toStdString() << " pressed again";
+                // The same box again (its first line: a save's message goes on
+                // with what that press wrote, nothing the second time).
+                const auto firstLine = [](const QString& t) { return t.section(QLatin1Char('\n'), 0, 0); };
+                EXPECT_EQ(firstLine(closer.asked.value(0)), firstLine(asked.first()))
+                    << describe(at).toStdString() << " pressed again";
                 return true;
             };
             QList<QPointer<QWidget>> buttons, boxes;

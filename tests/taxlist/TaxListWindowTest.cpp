@@ -53,6 +53,39 @@ protected:
     }
 };
 
+// A declaration ticked and unticked, dependants typed and typed back, by
+// the keys: the roster differs from its file in nothing, and meibo.dat is
+// left as it is at 戻る (not even written again with the same bytes).
+TEST_F(TaxWindow, ADependantTickedAndUntickedLeavesTheRosterFile)
+{
+    const FileOnDisk before = fileOnDisk(meiboPath());
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    auto declare = [&](int key) {
+        clickCell(f.Grid1, 2, 5);
+        ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+        pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
+        pressAtFocus(key);
+        pressAtFocus(Qt::Key_Return);
+    };
+    declare(Qt::Key_Down);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("あり"));
+    EXPECT_EQ(G().MeiboData[1].FuyouSinkoku, 1);
+    for (const char* n : {"3", "0"}) {
+        clickCell(f.Grid1, 2, 6);
+        ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+        retype(f.Text24, n);
+    }
+    declare(Qt::Key_Up);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("無し"));
+    EXPECT_EQ(G().MeiboData[1].FuyouSinkoku, 0);
+    f.Command4->setFocus(Qt::TabFocusReason);
+    spaceAtFocus(); // 戻る
+    ASSERT_FALSE(f.isLoaded());
+    EXPECT_EQ(fileOnDisk(meiboPath()), before);
+}
+
 TEST_F(TaxWindow, OpensOnThisYearAndListsThePreferredStore)
 {
     frmZei2 f;
@@ -547,7 +580,7 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     }
     g.MeiboData[1].FuyouSu = 1.5;
     g.MeiboData[1].FuyouSinkoku = 1;
-    g.MeiboData[1].Hoken[3] = 1234;
+    l.Hoken[1][3] = 1234; // the span's last month's
     RecordingPrinter p;
     printTaxList(p, l, "T");
     p.EndDoc();

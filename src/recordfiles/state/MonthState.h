@@ -239,6 +239,14 @@ struct MeisaiRec {
     // SavedOrders.h, never by place.
     qint16 OrderItemCount = 0;
     Arr<qint32, kFrtMax> OrderItemId{};
+    // The four monthly insurances the payslip was saved with (health,
+    // pension, pension fund, labour insurance; whole yen, as it showed and
+    // deducted them): Hoken[k] for k < HokenCount (4 as this program saves
+    // a payslip). A payslip saved before the file kept them holds none
+    // (HokenCount 0): it deducts the person's roster insurances as they
+    // stand. Read by pay::slipInsurances (PayRules.h) alone.
+    qint16 HokenCount = 0;
+    Arr<double, 3> Hoken{};
     bool operator==(const MeisaiRec&) const = default;
 };
 
