@@ -316,20 +316,25 @@ TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)
     EXPECT_EQ(win->List2->ListIndex(), 0);
 }
 
-TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
+// After an insert the panel shows the new supplier, chosen, and edits it
+// alone; after a delete nobody is chosen and the panel edits nobody until a
+// supplier is chosen.
+TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosenOrNobody)
 {
     open();
     // Insert before the selected entry: the panel showed 酒屋 at index 0,
-    // which now holds the new supplier.
+    // which now holds the new supplier, shown and chosen.
     click(0);
     win->Text1->setText("魚屋");
     win->cmdname_Click(0);
-    EXPECT_TRUE(panelEmptyAndOff());
-    win->Text4[0]->setText("5");
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_TRUE(win->Option1[0]->isEnabled());
     win->Option1[0]->setValue(true);
+    win->Text4[0]->setText("5");
     win->List2->setListIndex(2);
     EXPECT_EQ(inMemory().mid(1), kSuppliers);
-    EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 1, 31, 1, 0}));
+    EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 0, 5, 1, G().TenpoId[1]}));
 
     // Delete.
     click(1);
@@ -341,6 +346,11 @@ TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
         win->cmdname_Click(1);
     }
     EXPECT_TRUE(panelEmptyAndOff());
+    const QList<Supplier> left = inMemory();
+    win->Text4[0]->setText("7");
+    win->Option1[1]->setValue(true);
+    win->List2->setListIndex(1);
+    EXPECT_EQ(inMemory(), left);
     EXPECT_EQ(listItems(win->List1), (QStringList{"魚屋", "八百屋", "花屋", "氷屋"}));
 }
 
@@ -388,7 +398,10 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         win->cmdname_Click(2);
     }
     EXPECT_FALSE(win->changed());
-    EXPECT_TRUE(panelEmptyAndOff());
+    // The supplier renamed stays chosen, its panel shown.
+    EXPECT_EQ(win->List1->ListIndex(), 1);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_TRUE(win->Option1[1]->isEnabled());
     QList<Supplier> expected = kSuppliers;
     expected[1].name = "青果店";
     expected.append({"魚屋", 22, 1, 31, 1, 0});
