@@ -357,7 +357,7 @@ void TextBox::paintEvent(QPaintEvent* e)
     QLineEdit::paintEvent(e);
     if (!hasFocus() || !hasFrame()) return;
     QPainter p(this);
-    drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight), palette().color(QPalette::Base));
+    drawFocusMark(p, rect(), this, {palette().color(QPalette::Base)}, colourAround(this));
 }
 
 void TextBox::changeEvent(QEvent* e)

@@ -166,8 +166,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    // With the focus, a box with a frame draws the platform's mark inside it
-    // (FocusMark.h), on its own base: seen on every window's colour.
+    // With the focus, a box with a frame draws the platform's mark along its
+    // edge (FocusMark.h): seen on every window's colour.
     void paintEvent(QPaintEvent* e) override;
 
 private:

@@ -1,6 +1,7 @@
 // The supplier list: the detail panel (payment kind, closing day, month
 // offset, store), default terms of a new supplier, the warnings, the rename
 // that saves at once, and the panel that edits only the supplier clicked.
+#include "FocusMark.h"
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "TypedNumber.h"
@@ -500,9 +501,9 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
 // Worked by keys: Enter in the supplier list entered by Tab (the window has
 // no default button) chooses the supplier marked, as Space does, and shows
 // its panel. Tab from 現金仕入れ reaches the 該当事業 list, which draws its
-// focus (its inside framed in the highlight colour) with none of its stores
-// chosen (花屋's store is gone) and with one chosen; its first Down chooses
-// 全て, the first entry.
+// focus (its edge framed in a colour that stands out from the window's)
+// with none of its stores chosen (花屋's store is gone) and with one chosen;
+// its first Down chooses 全て, the first entry.
 TEST_F(Suppliers, TheListsTakeTheKeysAndDrawTheirFocus)
 {
     open();
@@ -519,15 +520,16 @@ TEST_F(Suppliers, TheListsTakeTheKeysAndDrawTheirFocus)
     ASSERT_EQ(win->List1->Text(), "花屋");
 
     ListBox* stores = win->List2;
-    const QColor mark = stores->palette().color(QPalette::Active, QPalette::Highlight);
-    // The highlight colour along the inside of the list's lower edge, where
-    // no entry lies.
+    const QColor window = win->palette().color(QPalette::Window);
+    // A colour that stands out from the window's along the list's lower
+    // edge, two pixels high.
     const auto framed = [&] {
         const QImage img = stores->grab().toImage();
-        const QRect inside = stores->viewport()->geometry();
         int n = 0;
-        for (int x = inside.left(); x <= inside.right(); ++x) n += img.pixelColor(x, inside.bottom() - 2) == mark;
-        return n > inside.width() / 2;
+        for (int x = 0; x < img.width(); ++x)
+            n += colourContrast(img.pixelColor(x, img.height() - 1), window) >= 3.0 &&
+                 colourContrast(img.pixelColor(x, img.height() - 2), window) >= 3.0;
+        return n > img.width() / 2;
     };
     win->Option1[1]->setFocus(Qt::TabFocusReason); // 現金仕入れ
     EXPECT_FALSE(framed());
