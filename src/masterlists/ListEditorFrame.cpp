@@ -214,8 +214,11 @@ void ListEditorFrame::insertEntry()
     const int at = (selected >= 0 && selected < l.count()) ? selected : l.count();
     if (!l.insertAt(at, text)) return;
     entryInserted(at);
+    // The new entry is the one chosen, the clerk on it. The name box is
+    // emptied only then, which disables 挿入: a button disabled while it
+    // holds the focus would hand it on by Qt's own chain (to 保存).
+    showChosen(at, List1);
     Text1->setText(QString());
-    refillAfterEdit();
 }
 
 bool ListEditorFrame::askWhatTheDeleteLeaves(const QString& what)
@@ -260,18 +263,30 @@ void ListEditorFrame::renameEntry()
     }
     bool taken = false;
     for (int i = 0; i < l.count() && !taken; ++i) taken = i != idx && l.name(i) == newName;
-    if (taken) MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
-    else applyRename(idx, newName);
-    // A rename refused leaves the entry chosen, and its buttons as they were
-    // before the dialog (whose return disarmed them); one carried out
-    // refilled the list, which chooses nothing.
-    setEntryButtons(List1->ListIndex() >= 0);
+    if (taken) {
+        MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+        // The entry stays chosen, its buttons as they were before the
+        // dialog (whose return disarmed them).
+        setEntryButtons(List1->ListIndex() >= 0);
+        return;
+    }
+    applyRename(idx, newName);
+    // The list shows what stands, the entry renamed (or its rename refused)
+    // still chosen, the clerk back on 変更.
+    showChosen(idx, cmdname[2]);
 }
 
-void ListEditorFrame::applyRename(int idx, const QString& newName)
+void ListEditorFrame::applyRename(int idx, const QString& newName) { list().setName(idx, newName); }
+
+void ListEditorFrame::showChosen(int at, QWidget* clerkOn)
 {
-    list().setName(idx, newName);
-    refillAfterEdit();
+    lstIre();
+    // As a click on it: its buttons armed, what the editor shows of an
+    // entry showing it. The buttons stay armed meanwhile, so the focus on
+    // one of them stays where it is.
+    if (at >= 0 && at < List1->ListCount()) List1->setListIndex(at);
+    else setEntryButtons(false);
+    clerkOn->setFocus();
 }
 
 void ListEditorFrame::Command4_Click(int index)

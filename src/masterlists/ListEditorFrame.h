@@ -15,6 +15,10 @@
 // nothing: a rename dialog cancelled (or OK on the name as it was) renames
 // and saves nothing and leaves the entry chosen with the clerk on 変更; a
 // move at the list's end moves nothing.
+//
+// After 挿入 the new entry is the one chosen (as a click chooses it), the
+// clerk on it in the list; after a rename carried out the entry renamed
+// stays chosen, the clerk back on 変更. A delete leaves nothing chosen.
 #pragma once
 
 #include "EditedList.h"
@@ -114,10 +118,10 @@ protected:
     virtual bool confirmRenameFirst() { return true; }
     // Gives entry `idx` the (checked) name, another than it has (a rename
     // cancelled, or to the same name, changes nothing and calls nothing);
-    // the frame's version renames it
-    // and refills. Editors that save at once override it; one that refuses
-    // the name leaves the list as it was (the entry still chosen: the frame
-    // arms its buttons again).
+    // the frame's version renames it. Editors that save at once override
+    // it; one that refuses the name leaves the list as it was. Either way
+    // the frame then shows the list again with the entry chosen and the
+    // clerk on 変更 (showChosen).
     virtual void applyRename(int idx, const QString& newName);
     // An entry was clicked (or chosen again after a move).
     virtual void entryChosen(int) {}
@@ -135,6 +139,9 @@ protected:
     // one. Whether it stands.
     bool settleChanged(const SaveOutcome& out);
     void refillAfterEdit();      // lstIre, entry buttons off
+    // lstIre, then entry `at` chosen as a click chooses it (none there: the
+    // entry buttons off) and the clerk on `clerkOn`.
+    void showChosen(int at, QWidget* clerkOn);
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.
     bool closeQuestions();

@@ -545,8 +545,12 @@ void frmKinmu::cmdname_Click(int Index)
         }
         g.KinmuName[sel] = g.HenkouName;
         m_shown = sel;
-        afterEdit();
-        choose(sel); // the kind renamed stays chosen
+        // The kind renamed stays chosen, its buttons armed throughout (one
+        // disabled while it holds the focus would hand it on), the clerk
+        // back on 変更.
+        lstIre();
+        choose(sel);
+        cmdname[2]->setFocus();
     }
 }
 

@@ -10,7 +10,8 @@
 // kind's times and mark as its boxes show them): a time spun and spun back,
 // a move at the list's end or a rename cancelled asks nothing. The kind
 // shown is the kind chosen, its buttons armed: after an insert the new
-// kind, the clerk in its start hour; after a delete the first; the last kind
+// kind, the clerk in its start hour; after a rename the kind renamed, the
+// clerk back on 変更; after a delete the first; the last kind
 // deleted leaves the time frame empty and locked, the clerk in the name box.
 #pragma once
 

@@ -256,8 +256,6 @@ void frmiin2::applyRename(int idx, const QString& newName)
 {
     G().SiireName[size_t(idx)] = newName;
     hozon(); // the whole list at once; after a failed write it differs from its file still
-    lstIre();
-    setEntryButtons(false);
 }
 
 // ---- the panel

@@ -5,10 +5,12 @@
 // outside 0..31 is refused with the range allowed and the box keeps its
 // number; a stored one is shown and kept as it is.
 //
-// The panel edits only the supplier last clicked: after every refill of the
-// list (insert, delete, rename, a move's refill) it is emptied and disabled
-// until an entry is clicked. A supplier whose store is not in the store list
-// shows no store chosen. A rename saves the whole list at once.
+// The panel edits only the supplier chosen: every refill of the list
+// empties and disables it until an entry is chosen again (the new one after
+// an insert, the one renamed after a rename, the one moved after a move;
+// after a delete, none until the clerk chooses one). A supplier whose store
+// is not in the store list shows no store chosen. A rename saves the whole
+// list at once.
 #pragma once
 
 #include "ListEditorFrame.h"

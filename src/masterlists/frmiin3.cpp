@@ -224,8 +224,14 @@ void frmiin3::insertEntry()
         g.TyOya[size_t(n + 1)] = kSales;
         g.TyCount = qint16(n + 2);
     }
+    // The new entry, the last row of the item shown, is the one chosen, the
+    // clerk on it. The name box is emptied only then, which disables 挿入:
+    // a button disabled while it holds the focus would hand it on by Qt's
+    // own chain (to 保存).
+    fillRows();
+    List1->setListIndex(int(m_rows.indexOf(n))); // as a click: its buttons armed
+    List1->setFocus();
     Text1->setText(QString());
-    afterEdit();
 }
 
 void frmiin3::deleteEntry()
@@ -288,7 +294,11 @@ void frmiin3::renameEntry()
     if (const int twin = pairOf(idx); twin >= 0) g.TyName[size_t(twin)] = newName;
     g.TyName[size_t(idx)] = newName;
     hozon(); // the whole list at once; after a failed write it differs from its file still
-    afterEdit();
+    // The entry renamed stays chosen, its buttons armed throughout, the
+    // clerk back on 変更.
+    fillRows();
+    List1->setListIndex(row);
+    cmdname[2]->setFocus();
 }
 
 void frmiin3::swapEntries(int a, int b)

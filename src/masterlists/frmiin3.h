@@ -11,9 +11,12 @@
 // the two entries in the whole list, top and bottom move the entry before
 // the first or after the last of the rows shown, the entries of every other
 // item keeping their places; after a move the moved row stays chosen and
-// the clerk on the button he pressed. After every other refill no row is
-// remembered and the entry buttons are off until a row is clicked. A rename
-// saves at once and renames both entries of a receivables pair.
+// the clerk on the button he pressed. After an insert the new row is chosen
+// with the clerk on it; after a rename the row renamed stays chosen with
+// the clerk on 変更. After every other refill (a delete, another item
+// chosen) no row is remembered and the entry buttons are off until a row
+// is chosen. A rename saves at once and renames both entries of a
+// receivables pair.
 #pragma once
 
 #include "ListEditorFrame.h"

@@ -385,6 +385,4 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         const QString saveTold = told.take();
         MsgBox(saveTold.isEmpty() ? left : saveTold + "\r" + left, Msg::OKOnly | Msg::Exclamation);
     }
-    lstIre();
-    setEntryButtons(false);
 }

@@ -6,7 +6,8 @@
 //
 // Store names are checked before they become folder names (StoreFolders.h).
 // After every refill of the list the detail boxes are empty and disabled
-// until a store is clicked, so an edit always goes to the store shown.
+// until a store is chosen again (the new one after an insert, the one
+// renamed after a rename), so an edit always goes to the store shown.
 #pragma once
 
 #include "ListEditorFrame.h"

@@ -433,11 +433,13 @@ const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this
 bool frmMeisai2::someoneShown(const QString& act)
 {
     if (person()) return true;
-    NothingToOutput nothing{QString(), act, QStringLiteral("給料明細"), QString()};
+    // No store chosen: what every window says of it.
     if (TenpoListIdx < 0) {
-        nothing.why = QStringLiteral("店舗が選ばれていない");
-        nothing.advice = QStringLiteral("店舗と従業員を選んでから%1してください。").arg(act);
-    } else if (Combo2->ListCount() == 0) {
+        MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
+        return false;
+    }
+    NothingToOutput nothing{QString(), act, QStringLiteral("給料明細"), QString()};
+    if (Combo2->ListCount() == 0) {
         nothing.why = QStringLiteral("この店舗の名簿には従業員がいない");
     } else {
         nothing.why = QStringLiteral("従業員が選ばれていない");
@@ -520,20 +522,15 @@ std::optional<QString> frmMeisai2::payslipPath() const
 template <class F>
 auto frmMeisai2::withShownPayslip(F use)
 {
-    // The payslip shown where a move to another person puts it (preHozon),
-    // then put back: nothing stored.
+    // The payslip shown where a move to another person puts it (shownSlot,
+    // as preHozon puts it), then put back: nothing stored.
     auto& g = G();
     const qint32 count = g.MeisaiCount;
     std::optional<std::pair<size_t, MeisaiRec>> held;
-    const MeiboRec* p = person();
-    if (!rangeShown && p) {
-        const MeisaiRec r = screenRecord();
-        int slot = findMeisai(p->Id);
-        if (slot < 0 && !nothingToConfirm(r) && count < kMeisaiMax) slot = g.MeisaiCount++;
-        if (slot >= 0) {
-            held.emplace(static_cast<size_t>(slot), g.MeisaiData[static_cast<size_t>(slot)]);
-            g.MeisaiData[held->first] = r;
-        }
+    if (const std::optional<ShownSlot> at = shownSlot(); at && at->slot >= 0) {
+        if (at->slot == count) ++g.MeisaiCount;
+        held.emplace(static_cast<size_t>(at->slot), g.MeisaiData[static_cast<size_t>(at->slot)]);
+        g.MeisaiData[held->first] = at->rec;
     }
     const auto putBack = qScopeGuard([&] {
         if (held) g.MeisaiData[held->first] = held->second;
@@ -677,26 +674,33 @@ MeisaiRec frmMeisai2::screenRecord()
     return r;
 }
 
+std::optional<frmMeisai2::ShownSlot> frmMeisai2::shownSlot()
+{
+    const MeiboRec* p = person();
+    if (rangeShown || !p) return std::nullopt;
+    ShownSlot at{screenRecord(), findMeisai(p->Id)};
+    if (at.slot >= 0) return at;
+    if (nothingToConfirm(at.rec)) return std::nullopt;
+    const qint32 count = G().MeisaiCount;
+    at.slot = count < kMeisaiMax ? count : -1;
+    return at;
+}
+
 bool frmMeisai2::preHozon()
 {
     auto& g = G();
-    const MeiboRec* p = person();
-    if (rangeShown || !p) return true;
-    const MeisaiRec r = screenRecord();
-    int slot = findMeisai(p->Id);
-    if (slot < 0) {
-        if (nothingToConfirm(r)) return true;
-        if (g.MeisaiCount >= kMeisaiMax) {
-            MsgBox(QStringLiteral("この月の給料明細は%1件までしか保存できません。").arg(kMeisaiMax) + QChar('\r') +
-                       p->TennaiMei + QStringLiteral("の明細は保存されません。"),
-                   Msg::OKOnly | Msg::Exclamation);
-            return false;
-        }
-        slot = g.MeisaiCount++;
+    const std::optional<ShownSlot> at = shownSlot();
+    if (!at) return true;
+    if (at->slot < 0) {
+        MsgBox(QStringLiteral("この月の給料明細は%1件までしか保存できません。").arg(kMeisaiMax) + QChar('\r') +
+                   person()->TennaiMei + QStringLiteral("の明細は保存されません。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return false;
     }
-    g.MeisaiData[static_cast<size_t>(slot)] = r;
-    Rec = r;
-    MeisaiIdx = slot;
+    if (at->slot == g.MeisaiCount) ++g.MeisaiCount;
+    g.MeisaiData[static_cast<size_t>(at->slot)] = at->rec;
+    Rec = at->rec;
+    MeisaiIdx = at->slot;
     HozonZumi = 1;
     return true;
 }

@@ -222,6 +222,16 @@ public:
     void hyouji6();
     void hyouji77();
     bool preHozon(); // false: refused (no room in MeisaiData)
+    // Where the payslip shown goes in the month's payslips, for a move to
+    // another person, a save and the comparison alike: the screen as a
+    // record, in its person's own slot, else in the next free one
+    // (MeisaiCount; -1: the month has no room). None while a range or
+    // nobody is shown, or for a new payslip that holds nothing to confirm.
+    struct ShownSlot {
+        MeisaiRec rec;
+        int slot = -1;
+    };
+    std::optional<ShownSlot> shownSlot();
     MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
     bool hozon(bool shownToo = false); // false: the write failed; shownToo: 保存, the payslip shown kept as it is
     bool m_rosterSaved = false; // the last hozon wrote the roster
@@ -326,8 +336,9 @@ private:
     bool rowsEmpty() const;
     MeiboRec* person();
     const MeiboRec* person() const;
-    // Whether a person's payslip is shown; else the clerk is told there is
-    // no one's payslip to `act` (保存, 印刷), and nothing is done.
+    // Whether a person's payslip is shown; else the clerk is told that no
+    // store is chosen (the one text of it) or that there is no one's payslip
+    // to `act` (保存, 印刷), and nothing is done.
     bool someoneShown(const QString& act);
     QString shownStoreName() const; // the store loaded, empty none
     PayRequest request() const;

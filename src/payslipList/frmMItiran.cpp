@@ -639,7 +639,7 @@ namespace {
 bool haveStore(const frmMItiran& w)
 {
     if (w.storeLoaded()) return true;
-    MsgBox(QStringLiteral("店舗が選択されていません。"), Msg::OKOnly | Msg::Exclamation);
+    MsgBox(noStoreChosenMessage(), Msg::OKOnly | Msg::Exclamation);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "FocusMark.h"
 #include "WheelRule.h"
 
 #include <QCoreApplication>
@@ -55,5 +56,7 @@ int classicKeyCode(int qtKey)
     }
 }
 
-// Every program that uses the controls has the wheel's rule from its start.
+// Every program that uses the controls has the wheel's rule and the marks of
+// the focus from its start.
 Q_COREAPP_STARTUP_FUNCTION(installWheelRule)
+Q_COREAPP_STARTUP_FUNCTION(installFocusMarks)

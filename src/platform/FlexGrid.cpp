@@ -908,7 +908,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             }
             if (r == m_row && c == m_col && !fixedCell && hasFocus()) {
                 // The mark of the focus, only while the grid has it.
-                drawFocusMark(p, rect, palette().color(QPalette::Active, QPalette::Highlight), back);
+                drawFocusMark(p, rect, this, {back}, back);
             }
         }
     }

@@ -102,7 +102,6 @@ void Label::paintEvent(QPaintEvent* e)
     }
     if (hasFocus()) { // the clerk stands on it (a box's label, a sheet's cell)
         QPainter p(this);
-        drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight),
-                      palette().color(backgroundRole()));
+        drawFocusMark(p, rect(), this, {palette().color(backgroundRole())}, colourAround(this));
     }
 }

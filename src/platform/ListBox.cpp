@@ -128,25 +128,32 @@ void ListBox::focusInEvent(QFocusEvent* e)
     // but the clerk (a click marks what it chooses itself).
     if (e->reason() != Qt::MouseFocusReason && !currentItem() && count() > 0)
         setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    viewport()->update(); // the mark around its inside
+    update(); // the mark along its edge
+    viewport()->update();
     fireFocus(onGotFocus, e);
 }
 
 void ListBox::paintEvent(QPaintEvent* e)
 {
     QListWidget::paintEvent(e);
-    // With the focus the list's inside is framed as a grid frames its cell,
-    // whether an entry is chosen (its highlight alone shows no focus), one
-    // only marked or none (an empty list); the style marks the entry marked.
+    // With the focus the list is framed along its edge (FocusMark.h: the
+    // part over its frame is drawn there), whether an entry is chosen (its
+    // highlight alone shows no focus), one only marked or none (an empty
+    // list); the style marks the entry marked.
     if (!hasFocus()) return;
     QPainter p(viewport());
-    drawFocusMark(p, viewport()->rect(), palette().color(QPalette::Active, QPalette::Highlight),
-                  palette().color(QPalette::Base));
+    drawFocusMark(p, QRect(viewport()->mapFrom(this, QPoint(0, 0)), size()), this, markedOn(this), colourAround(this));
+}
+
+QList<QColor> ListBox::markedOn(const ListBox* list)
+{
+    return {list->palette().color(QPalette::Base), list->palette().color(QPalette::Active, QPalette::Highlight)};
 }
 
 void ListBox::focusOutEvent(QFocusEvent* e)
 {
     QListWidget::focusOutEvent(e);
+    update();
     viewport()->update();
     fireFocus(onLostFocus, e);
 }

@@ -23,9 +23,9 @@
 // keeping what it held; in a window without one Enter chooses the entry
 // marked, as Space does.
 //
-// With the focus the list draws its mark around its inside (an entry chosen
-// shows its highlight with or without the focus), the style marking the
-// entry marked too.
+// With the focus the list draws its mark along its edge (FocusMark.h; an
+// entry chosen shows its highlight with or without the focus), the style
+// marking the entry marked too.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -44,6 +44,10 @@ public:
 
     Handler onClick, onDblClick, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
+
+    // The colours the mark of the focus lies on: the list's ground and the
+    // highlight of its chosen entry.
+    static QList<QColor> markedOn(const ListBox* list);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -1,6 +1,9 @@
 #include "MemoBox.h"
 
 #include "ControlEvents.h"
+#include "FocusMark.h"
+
+#include <QPainter>
 #include <QTextCursor>
 #include <utility>
 
@@ -71,11 +74,25 @@ void MemoBox::contentsWereChanged()
 void MemoBox::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
+    update(); // the mark along its edge
+    viewport()->update();
     fireFocus(onGotFocus, e);
 }
 
 void MemoBox::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
+    update();
+    viewport()->update();
     fireFocus(onLostFocus, e);
+}
+
+void MemoBox::paintEvent(QPaintEvent* e)
+{
+    QPlainTextEdit::paintEvent(e);
+    // With the focus the note is framed along its edge, as a list is.
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    drawFocusMark(p, QRect(viewport()->mapFrom(this, QPoint(0, 0)), size()), this, {palette().color(QPalette::Base)},
+                  colourAround(this));
 }

@@ -7,7 +7,8 @@
 // Multi-line text box (notes). Text() gives line breaks as CR LF; setText
 // takes CR LF, CR or LF. Change fires on every change of the text. Tab and
 // Shift+Tab move on to the window's next control, as from any box (Enter
-// breaks the line).
+// breaks the line). With the focus it draws its mark along its edge
+// (FocusMark.h).
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void contentsWereChanged();

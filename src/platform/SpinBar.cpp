@@ -70,8 +70,7 @@ void SpinBar::paintEvent(QPaintEvent* e)
     QScrollBar::paintEvent(e);
     if (!hasFocus()) return;
     QPainter p(this);
-    drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight),
-                  palette().color(backgroundRole()));
+    drawFocusMark(p, rect(), this, {palette().color(backgroundRole())}, colourAround(this));
 }
 
 void SpinBar::stepUp() { triggerAction(QAbstractSlider::SliderSingleStepSub); }

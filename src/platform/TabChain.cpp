@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,11 +17,13 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -190,12 +193,23 @@ bool isBlankButton(const QWidget* w)
     return b->text().isEmpty() && b->icon().isNull();
 }
 
+// A box the clerk cannot type into (a figure the window computes).
+bool readOnlyBox(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return e->isReadOnly();
+    return false;
+}
+
 bool takesTab(const QWidget* w)
 {
     // Qt takes Tab from the options of a group it is not in as the focus
     // moves; the group's one stop is chosen below, whatever Qt left.
     const Qt::FocusPolicy by = optionGroup(w) ? Qt::ClickFocus : Qt::TabFocus;
-    return (w->focusPolicy() & by) == by && !w->focusProxy() && !isCellEditor(w) && !isBlankButton(w);
+    return (w->focusPolicy() & by) == by && !w->focusProxy() && !isCellEditor(w) && !isBlankButton(w) &&
+           !readOnlyBox(w);
 }
 
 // Two controls at one place: each one's centre inside the other (a list
@@ -775,6 +789,7 @@ protected:
         case QEvent::HideToParent:
         case QEvent::Resize:
         case QEvent::EnabledChange:
+        case QEvent::ReadOnlyChange:
         case QEvent::ZOrderChange:
         case QEvent::ParentChange:
         case QEvent::ChildAdded:

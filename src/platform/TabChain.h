@@ -42,7 +42,8 @@
 // stop. A cell editor is never a stop (its cell is), nor is anything inside
 // it, nor a hidden or disabled control, or one inside a hidden or disabled
 // frame (a section the window disables whole), nor a command button showing
-// nothing (a blank slot of a row of buttons).
+// nothing (a blank slot of a row of buttons), nor a box the clerk cannot
+// type into (read-only: a figure the window computes).
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its
@@ -57,7 +58,7 @@
 // stand then (a page shown, a frame hidden), so opening a window costs
 // nothing for it, and kept for the window while it shows; it is made again
 // once a control of the window shows or hides, is enabled or disabled,
-// moves or is resized, is raised, or comes or goes, once a command button
+// made read-only or editable, moves or is resized, is raised, or comes or goes, once a command button
 // comes to show nothing or something, and once another option of a group is
 // chosen (then only the group's stop moves). A control takes or leaves Tab
 // by its focus policy as it is made, not later. Making the order costs about

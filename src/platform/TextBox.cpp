@@ -357,12 +357,21 @@ void TextBox::paintEvent(QPaintEvent* e)
     QLineEdit::paintEvent(e);
     if (!hasFocus() || !hasFrame()) return;
     QPainter p(this);
-    drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight), palette().color(QPalette::Base));
+    drawFocusMark(p, rect(), this, {palette().color(QPalette::Base)}, colourAround(this));
 }
 
 void TextBox::changeEvent(QEvent* e)
 {
     QLineEdit::changeEvent(e);
+    // Read-only, the box takes no focus (see the header).
+    if (e->type() == QEvent::ReadOnlyChange) {
+        if (isReadOnly() && focusPolicy() != Qt::NoFocus) {
+            m_editablePolicy = focusPolicy();
+            setFocusPolicy(Qt::NoFocus);
+        } else if (!isReadOnly()) {
+            setFocusPolicy(m_editablePolicy);
+        }
+    }
     // A font set from outside becomes the box's own.
     if (m_fitText && !m_fitting && e->type() == QEvent::FontChange) {
         m_ownFont = font();

@@ -95,6 +95,12 @@
 // the window computing it anew or putting it back) is selected as on
 // entering, so the clerk's next keys replace it, never append to it.
 //
+// A box the clerk cannot type into (setReadOnly: a figure the window
+// computes, as the payslip's income tax) takes no focus while it is so: no
+// Tab stop (TabChain.h), and a click leaves the clerk where he was, so no
+// key typed there is dropped without a word. Made editable again, it takes
+// the focus as it did before.
+//
 // FitText (off unless turned on, for boxes that show figures): while the box
 // has no focus, a text wider than its room is shown in a smaller font (its
 // point size lowered in quarter points until it fits), so a figure shows
@@ -166,8 +172,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    // With the focus, a box with a frame draws the platform's mark inside it
-    // (FocusMark.h), on its own base: seen on every window's colour.
+    // With the focus, a box with a frame draws the platform's mark along its
+    // edge (FocusMark.h): seen on every window's colour.
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -190,6 +196,7 @@ private:
     // Shows the text last held again, then says why (no Change fires).
     void refuseTyped(const QString& why);
     QFont m_ownFont;
+    Qt::FocusPolicy m_editablePolicy = Qt::StrongFocus; // the focus it takes while editable
     bool m_fitText = false;
     bool m_fitting = false; // the box sets its own font
     bool m_focused = false; // between its focus-in and focus-out

@@ -434,10 +434,13 @@ void frmFRT::cmdname_Click(int Index)
         }
         g.FrtData[sel].Name = name;
         // The rename is saved at once; only a save that failed leaves it to
-        // the closing question. The item renamed stays chosen.
+        // the closing question. The item renamed stays chosen, its buttons
+        // armed throughout (one disabled while it holds the focus would hand
+        // it on, into the new item's name box), the clerk back on 変更.
         hozon();
-        commonEnding();
+        lstIre();
         List1->setListIndex(sel);
+        cmdname[2]->setFocus();
     }
 }
 

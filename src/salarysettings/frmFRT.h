@@ -10,9 +10,10 @@
 // outside its box's range (points 0..1000, price -100000..100000, fixed
 // back 0..100000) is refused with the range allowed and the box keeps its
 // number; an item's stored numbers are shown and kept as they are. With no
-// item chosen (the window opened, an item added, deleted or renamed) the
-// detail frame and the back modes name no item and take nothing. After an
-// item is added the clerk is on its back mode as chosen. A save that
+// item chosen (the window opened, an item deleted) the detail frame and the
+// back modes name no item and take nothing. An item added is chosen, the
+// clerk on its back mode as chosen; an item renamed stays chosen, the clerk
+// back on 変更. A save that
 // changes the items' places first keeps the store's older payslip months
 // under their items (OlderPayslipMonths.h), in the same save.
 #pragma once

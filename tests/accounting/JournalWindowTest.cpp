@@ -471,8 +471,9 @@ TEST_F(JournalWindow, ADayTypedAndLeftByTabIsShownAndListed)
 }
 
 // The supplier and account-item editors opened from the journal on store B
-// and a day not today: a supplier renamed and one added, an account item
-// added and the entry's item deleted. Back in the journal the store and day
+// and a day not today: a supplier renamed and one added (before it, the
+// supplier renamed staying chosen), an account item added and the entry's
+// item deleted. Back in the journal the store and day
 // are still the clerk's, every name is the list's as the editors left it,
 // and an amount typed then is filed in store B's day.
 TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
@@ -519,7 +520,7 @@ TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
         EXPECT_EQ(f->Combo5->ListIndex(), 1);
         EXPECT_EQ(f->windowTitle(), title("B", day));
         EXPECT_EQ(f->Grid1->TextMatrix(1, 7), QStringLiteral("酒店"));
-        EXPECT_EQ(column(f->Grid2, 0), (QStringList{"酒店", "魚屋"}));
+        EXPECT_EQ(column(f->Grid2, 0), (QStringList{"魚屋", "酒店"}));
 
         whenModalShown([](QWidget* m) {
             auto* e = qobject_cast<ListEditorFrame*>(m);

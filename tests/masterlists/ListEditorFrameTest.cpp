@@ -122,8 +122,9 @@ TEST_F(FrameTest, InsertPlacesTheNameAndIssuesTheIdTwoAboveCounterOrLargestId)
         EXPECT_EQ(win->Text1->Text(), "");
         EXPECT_FALSE(win->cmdname[0]->isEnabled());
         EXPECT_TRUE(win->changed());
-        EXPECT_EQ(win->List1->ListIndex(), -1);
-        EXPECT_FALSE(win->cmdname[1]->isEnabled());
+        // The new entry is the one chosen, its buttons armed.
+        EXPECT_EQ(win->List1->ListIndex(), c.expectedAt);
+        EXPECT_TRUE(win->cmdname[1]->isEnabled());
         TearDown();
     }
 }
@@ -218,7 +219,9 @@ TEST_F(FrameTest, RenameKeepsTheIdAndRefusesAnotherEntrysName)
     win->cmdname_Click(2);
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A2", 2}, {"B", 4}}));
     EXPECT_TRUE(win->changed());
-    EXPECT_FALSE(win->cmdname[2]->isEnabled());
+    // The entry renamed stays chosen.
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_TRUE(win->cmdname[2]->isEnabled());
 
     click(1);
     renameWith<frmMeibo>("A2");

@@ -4,6 +4,7 @@
 #include "FocusMark.h"
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
+#include "DefaultLists.h"
 #include "Lookups.h"
 #include "StoreFolders.h"
 #include "StoreSettingsFiles.h"
@@ -307,6 +308,96 @@ TEST_F(ListEditorKeys, ARenameCancelledChangesNothingAndLeavesTheClerkOnChange)
             });
             EXPECT_TRUE(k.window->showModal());
             for (int i = 0; i < files.size(); ++i) EXPECT_EQ(readBytes(files[i]), before[i]) << qPrintable(files[i]);
+        }
+    }
+}
+
+// 挿入, by Enter in the name box or by Space on the button, leaves the clerk
+// on the new entry in every list editor of the frame: the entry chosen (its
+// buttons armed, what the editor shows of an entry showing it), the list
+// focused, the name box emptied. A rename carried out then leaves the entry
+// renamed chosen, in its place, with the clerk back on 変更 (the work kinds
+// alike), the boxes real ones over his window as on a screen.
+TEST_F(ListEditorKeys, AnInsertLeavesTheClerkOnTheNewEntryAndARenameOnChange)
+{
+    for (Editor e : {Editor::Stores, Editor::Managers, Editor::AccountItems, Editor::SubAccounts, Editor::Suppliers,
+                     Editor::BankAccounts, Editor::WorkKinds}) {
+        for (bool byButton : {false, true}) {
+            if (e == Editor::WorkKinds && byButton) continue; // its insert is tried on its own
+            SCOPED_TRACE(::testing::Message() << int(e) << (byButton ? " by 挿入" : " by Enter"));
+            twoOfEveryList();
+            kinds({"早番", "遅番"}, 2, 2);
+            auto& g = G();
+            if (e == Editor::SubAccounts) {
+                // 補助科目一覧 opened on 売掛金, as the sales report opens it.
+                g.TekiyouCount = 4;
+                g.TekiyouName[2] = "売上";
+                g.TekiyouId[2] = kSalesItemId;
+                g.TekiyouName[3] = "売掛金";
+                g.TekiyouId[3] = kReceivablesItemId;
+                g.UrikakeMode = 1;
+            }
+            const int subAccounts = g.TyCount;
+            // Names of their own each round (a store renamed keeps its folder).
+            const QString added = byButton ? "新顔" : "新人", renamed = byButton ? "改名" : "別名";
+            Opened o = open(e);
+            const EditorKeys& k = o.keys;
+            QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+                makeActive(k.window);
+                if (e != Editor::WorkKinds) {
+                    k.nameBox->setFocus(Qt::TabFocusReason);
+                    typeAtFocus(added);
+                    if (byButton) {
+                        k.insert->setFocus(Qt::TabFocusReason);
+                        spaceAtFocus();
+                    } else {
+                        pressAtFocus(Qt::Key_Return);
+                    }
+                    const int at = int(listItems(k.list).indexOf(added));
+                    ASSERT_GE(at, 0);
+                    EXPECT_EQ(k.list->ListIndex(), at);
+                    EXPECT_EQ(QApplication::focusWidget(), k.list);
+                    EXPECT_TRUE(k.remove->isEnabled());
+                    EXPECT_TRUE(k.rename->isEnabled());
+                    EXPECT_TRUE(k.up->isEnabled());
+                    EXPECT_EQ(k.nameBox->Text(), "");
+                    EXPECT_FALSE(k.insert->isEnabled());
+                    if (e == Editor::Suppliers) {
+                        auto* w = static_cast<frmiin2*>(k.window);
+                        EXPECT_TRUE(w->Option1[1]->isEnabled());
+                        EXPECT_TRUE(w->Option1[1]->Value()) << "the new supplier's panel, paid in cash";
+                    }
+                    if (e == Editor::Stores) {
+                        EXPECT_TRUE(static_cast<frmtenpo*>(k.window)->Text2[1]->isEnabled());
+                    }
+                    if (e == Editor::SubAccounts) {
+                        EXPECT_EQ(static_cast<frmiin3*>(k.window)->Combo1->Text(), "売掛金");
+                        EXPECT_EQ(g.TyCount, subAccounts + 2) << "a credit customer with its twin under 売上";
+                    }
+                } else {
+                    k.list->setFocus(Qt::TabFocusReason);
+                    pressAtFocus(Qt::Key_Down);
+                }
+                // The entry chosen renamed from 変更.
+                const int at = k.list->ListIndex();
+                ASSERT_GE(at, 0);
+                QStringList expected = listItems(k.list);
+                expected[at] = renamed;
+                k.rename->setFocus(Qt::TabFocusReason);
+                {
+                    RealMsgBoxes boxes; // the questions before the dialog: OK
+                    renameWith<RenameDialog>(renamed);
+                    spaceAtFocus();
+                }
+                QApplication::processEvents(); // the window active again as the dialog went
+                EXPECT_EQ(listItems(k.list), expected);
+                EXPECT_EQ(k.list->ListIndex(), at);
+                EXPECT_TRUE(k.rename->isEnabled());
+                EXPECT_TRUE(k.remove->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), k.rename);
+            });
+            EXPECT_TRUE(k.window->showModal());
         }
     }
 }

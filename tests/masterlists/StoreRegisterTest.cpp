@@ -833,7 +833,11 @@ TEST_F(StoreRegisterTest, ShowingAStoreIsNoEditTypingIs)
     EXPECT_TRUE(win->changed());
 }
 
-TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
+// After every refill of the list the detail boxes show the store chosen
+// then, and only it: the new store after an insert (at the end, or before
+// the store chosen), the store renamed after a rename; after a delete none
+// is chosen and the boxes are empty and locked. Edits reach no other store.
+TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesShowTheStoreChosenOrNone)
 {
     enum Step { Insert, InsertBefore, Delete, Rename };
     for (Step step : {Insert, InsertBefore, Delete, Rename}) {
@@ -841,12 +845,17 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
         storeStores(threeStores(), 6);
         open();
         click(1);
+        int chosen = -1;
         switch (step) {
         case Insert:
             win->List1->setListIndex(-1);
             insert("A");
+            chosen = 3;
             break;
-        case InsertBefore: insert("A"); break;
+        case InsertBefore:
+            insert("A");
+            chosen = 1;
+            break;
         case Delete: {
             MsgBoxScript s;
             s.expect(deleteQuestion(G().TenpoName[1]), Msg::OK);
@@ -854,7 +863,10 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
             win->cmdname_Click(1);
             break;
         }
-        case Rename: rename(1, "二号館"); break;
+        case Rename:
+            rename(1, "二号館");
+            chosen = 1;
+            break;
         }
         const QList<Store> before = [] {
             QList<Store> r;
@@ -863,22 +875,27 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
                           G().TenpoBanti[i], G().TenpoTel[i], G().TenpoFax[i], G().TenpoYubin[i]});
             return r;
         }();
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(detail(k), "");
-            EXPECT_FALSE(win->Text2[size_t(k)]->isEnabled());
+        EXPECT_EQ(win->List1->ListIndex(), chosen);
+        if (chosen < 0) {
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(detail(k), "");
+                EXPECT_FALSE(win->Text2[size_t(k)]->isEnabled());
+            }
+            for (auto* c : win->Combo2) {
+                EXPECT_EQ(c->Text(), "");
+                EXPECT_FALSE(c->isEnabled());
+            }
+        } else {
+            EXPECT_TRUE(win->Text2[1]->isEnabled());
+            EXPECT_EQ(detail(1), G().TenpoTel[chosen]);
         }
-        for (auto* c : win->Combo2) {
-            EXPECT_EQ(c->Text(), "");
-            EXPECT_FALSE(c->isEnabled());
-        }
-        // Edits that still reach the boxes change no store.
+        // Edits that reach the boxes change the store chosen alone.
         win->Text2[1]->setText("999");
-        win->Combo2[0]->setText("京都府");
         for (int i = 0; i < G().TenpoCount; ++i) {
-            EXPECT_EQ(G().TenpoTel[i], before[i].tel);
+            EXPECT_EQ(G().TenpoTel[i], i == chosen ? QString("999") : before[i].tel);
             EXPECT_EQ(G().TenpoAdr1[i], before[i].adr1);
         }
-        // A click shows and unlocks the store again.
+        // A click shows and unlocks another store.
         click(0);
         EXPECT_TRUE(win->Text2[1]->isEnabled());
         EXPECT_EQ(detail(1), G().TenpoTel[0]);

@@ -1,6 +1,7 @@
 // The supplier list: the detail panel (payment kind, closing day, month
 // offset, store), default terms of a new supplier, the warnings, the rename
 // that saves at once, and the panel that edits only the supplier clicked.
+#include "FocusMark.h"
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "TypedNumber.h"
@@ -316,20 +317,25 @@ TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)
     EXPECT_EQ(win->List2->ListIndex(), 0);
 }
 
-TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
+// After an insert the panel shows the new supplier, chosen, and edits it
+// alone; after a delete nobody is chosen and the panel edits nobody until a
+// supplier is chosen.
+TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosenOrNobody)
 {
     open();
     // Insert before the selected entry: the panel showed 酒屋 at index 0,
-    // which now holds the new supplier.
+    // which now holds the new supplier, shown and chosen.
     click(0);
     win->Text1->setText("魚屋");
     win->cmdname_Click(0);
-    EXPECT_TRUE(panelEmptyAndOff());
-    win->Text4[0]->setText("5");
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_TRUE(win->Option1[0]->isEnabled());
     win->Option1[0]->setValue(true);
+    win->Text4[0]->setText("5");
     win->List2->setListIndex(2);
     EXPECT_EQ(inMemory().mid(1), kSuppliers);
-    EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 1, 31, 1, 0}));
+    EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 0, 5, 1, G().TenpoId[1]}));
 
     // Delete.
     click(1);
@@ -341,6 +347,11 @@ TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
         win->cmdname_Click(1);
     }
     EXPECT_TRUE(panelEmptyAndOff());
+    const QList<Supplier> left = inMemory();
+    win->Text4[0]->setText("7");
+    win->Option1[1]->setValue(true);
+    win->List2->setListIndex(1);
+    EXPECT_EQ(inMemory(), left);
     EXPECT_EQ(listItems(win->List1), (QStringList{"魚屋", "八百屋", "花屋", "氷屋"}));
 }
 
@@ -388,7 +399,10 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         win->cmdname_Click(2);
     }
     EXPECT_FALSE(win->changed());
-    EXPECT_TRUE(panelEmptyAndOff());
+    // The supplier renamed stays chosen, its panel shown.
+    EXPECT_EQ(win->List1->ListIndex(), 1);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_TRUE(win->Option1[1]->isEnabled());
     QList<Supplier> expected = kSuppliers;
     expected[1].name = "青果店";
     expected.append({"魚屋", 22, 1, 31, 1, 0});
@@ -487,9 +501,9 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
 // Worked by keys: Enter in the supplier list entered by Tab (the window has
 // no default button) chooses the supplier marked, as Space does, and shows
 // its panel. Tab from 現金仕入れ reaches the 該当事業 list, which draws its
-// focus (its inside framed in the highlight colour) with none of its stores
-// chosen (花屋's store is gone) and with one chosen; its first Down chooses
-// 全て, the first entry.
+// focus (its edge framed in a colour that stands out from the window's)
+// with none of its stores chosen (花屋's store is gone) and with one chosen;
+// its first Down chooses 全て, the first entry.
 TEST_F(Suppliers, TheListsTakeTheKeysAndDrawTheirFocus)
 {
     open();
@@ -506,15 +520,16 @@ TEST_F(Suppliers, TheListsTakeTheKeysAndDrawTheirFocus)
     ASSERT_EQ(win->List1->Text(), "花屋");
 
     ListBox* stores = win->List2;
-    const QColor mark = stores->palette().color(QPalette::Active, QPalette::Highlight);
-    // The highlight colour along the inside of the list's lower edge, where
-    // no entry lies.
+    const QColor window = win->palette().color(QPalette::Window);
+    // A colour that stands out from the window's along the list's lower
+    // edge, two pixels high.
     const auto framed = [&] {
         const QImage img = stores->grab().toImage();
-        const QRect inside = stores->viewport()->geometry();
         int n = 0;
-        for (int x = inside.left(); x <= inside.right(); ++x) n += img.pixelColor(x, inside.bottom() - 2) == mark;
-        return n > inside.width() / 2;
+        for (int x = 0; x < img.width(); ++x)
+            n += colourContrast(img.pixelColor(x, img.height() - 1), window) >= 3.0 &&
+                 colourContrast(img.pixelColor(x, img.height() - 2), window) >= 3.0;
+        return n > img.width() / 2;
     };
     win->Option1[1]->setFocus(Qt::TabFocusReason); // 現金仕入れ
     EXPECT_FALSE(framed());

@@ -4,6 +4,7 @@
 #include "KeyPresses.h"
 #include "CrashRun.h"
 #include "SlipFixture.h"
+#include "StoreChoice.h"
 
 #include <QApplication>
 
@@ -264,10 +265,10 @@ TEST_F(MonthlyTest, WithNobodyShownSavePrintsAndThePeriodsPaySaySoAndDoNothing)
         ASSERT_TRUE(w->showModeless());
         ASSERT_EQ(w->Combo2->ListCount(), 0);
         const TreeContents before = treeContents(drive.path());
+        // No store: what every window says of it.
         const QString told = storeChosen
                                  ? QStringLiteral("この店舗の名簿には従業員がいないため、%1する給料明細がありません。")
-                                 : QStringLiteral("店舗が選ばれていないため、%1する給料明細がありません。"
-                                                  "店舗と従業員を選んでから%1してください。");
+                                 : noStoreChosenMessage();
         const std::pair<QPushButton*, QString> acts[] = {
             {w->Command3, QStringLiteral("保存")},
             {w->Command2, QStringLiteral("印刷")},
@@ -276,7 +277,7 @@ TEST_F(MonthlyTest, WithNobodyShownSavePrintsAndThePeriodsPaySaySoAndDoNothing)
         for (const auto& [button, act] : acts) {
             SCOPED_TRACE(button->text().toStdString());
             MsgBoxScript s;
-            s.expect(told.arg(act), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            s.expect(storeChosen ? told.arg(act) : told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             button->click();
         }
         EXPECT_EQ(treeContents(drive.path()), before);

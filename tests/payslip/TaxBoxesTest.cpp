@@ -1,8 +1,11 @@
 // The payslip window's tax boxes: the shown person's declaration and
 // dependants, whatever the taxation; the declaration read by the rule the
-// pay computation reads it by; dependants typed within 0..7.
+// pay computation reads it by; dependants typed within 0..7; the income tax
+// computed, never typed.
 #include "Dependants.h"
+#include "KeyPresses.h"
 #include "SlipFixture.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 
 namespace {
@@ -97,4 +100,32 @@ TEST_F(TaxBoxes, DependantsAreTypedWithinTheirRange)
     const PayResult r = engine(0);
     EXPECT_EQ(w->Text7->Text(), Format(r.tax, QStringLiteral("######")));
     EXPECT_NE(w->Text7->Text(), tax);
+}
+
+// 所得税額 is computed, never typed: Tab from 扶養家族 goes past it and so
+// does Shift+Tab back, and a click on it leaves the clerk where he was, so
+// the digits he types next go where he sees the focus, none dropped in it.
+TEST_F(TaxBoxes, TheIncomeTaxIsNoStop)
+{
+    MeiboRec& a = worker(1);
+    a.FuyouSinkoku = 1;
+    a.FuyouSu = 1;
+    open();
+    makeActive(w.get());
+    const QString tax = w->Text7->Text();
+    ASSERT_FALSE(tax.isEmpty());
+    EXPECT_FALSE(tabStops(w.get()).contains(w->Text7));
+    w->Text9->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, w->Text7);
+    EXPECT_NE(next, w->Text9);
+    pressKey(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text9);
+    clickAt(w->Text7, w->Text7->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text9);
+    typeAtFocus("２");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().MeiboData[0].FuyouSu, 2);
+    EXPECT_EQ(w->Text7->Text(), Format(engine(0).tax, QStringLiteral("######")));
 }

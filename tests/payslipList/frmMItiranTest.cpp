@@ -11,6 +11,7 @@
 #include "KeyPresses.h"
 #include "TabChain.h"
 #include "Lookups.h"
+#include "StoreChoice.h"
 #include "frmMItiran.h"
 
 #include <QAbstractItemView>
@@ -672,7 +673,7 @@ TEST(ItiranNoStore, OpensEmpty)
     f.Option2[1]->setValue(true);
     f.VSm->setValue(13);
     EXPECT_EQ(f.Grid1->Rows(), 1);
-    script.expect(QStringLiteral("店舗が選択されていません。"), Msg::OK);
+    script.expect(noStoreChosenMessage(), Msg::OK);
     f.Command2_Click();
 }
 

@@ -390,8 +390,9 @@ TEST(Form, AControlWithTheFocusDrawsItsMark)
 // The mark of the focus is seen on every colour a window or a cell has (the
 // bank list's blue, the rename dialogs' red, the account items' cyan, the
 // yellow of the journal's tick cells, white, black): a box, a list, a
-// label the clerk stands on and a grid's current cell draw a frame that
-// stands out (3:1) from what they showed without the focus.
+// label the clerk stands on, a grid's current cell, a picker, a tick box
+// and a button draw a frame that stands out (3:1) from what they showed
+// without the focus.
 TEST(Form, TheFocusMarkIsSeenOnEveryBackground)
 {
     // The pixels the focus changed to a colour that stands out from the one
@@ -430,10 +431,16 @@ TEST(Form, TheFocusMarkIsSeenOnEveryBackground)
         grid->setRow(1);
         grid->setCol(1);
         grid->setFixedHeight(100);
-        for (QWidget* w : std::initializer_list<QWidget*>{away, box, list, label, grid}) v->addWidget(w);
+        auto* picker = new ComboBox(&f);
+        picker->AddItem(QStringLiteral("本店"));
+        picker->setListIndex(0);
+        auto* tick = new CheckBox(QStringLiteral("退店済み"), &f);
+        auto* button = new QPushButton(QStringLiteral("保存"), &f);
+        for (QWidget* w : std::initializer_list<QWidget*>{away, box, list, label, grid, picker, tick, button})
+            v->addWidget(w);
         ASSERT_TRUE(f.showModeless());
         makeActive(&f);
-        for (QWidget* w : std::initializer_list<QWidget*>{box, list, label, grid}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, label, grid, picker, tick, button}) {
             SCOPED_TRACE(w->metaObject()->className());
             away->setFocus();
             const QRect at = w == grid ? grid->cellRect(1, 1) : w->rect();

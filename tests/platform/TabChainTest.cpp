@@ -364,6 +364,39 @@ TEST(TabChain, TheOrderKeptFollowsTheControlsAsTheyChange)
     EXPECT_EQ(walk(ok, 1), QList<QWidget*>{b[0]});
 }
 
+// A box the clerk cannot type into (a figure the window computes) is no
+// stop, a note as a box: Tab goes past it, and a click on the box leaves
+// the clerk where he was. Made editable, the box is a stop in its place.
+TEST(TabChain, ABoxTheClerkCannotTypeIntoIsNoStop)
+{
+    Form f;
+    f.resize(300, 300);
+    auto* a = new TextBox(&f);
+    auto* computed = new TextBox(&f);
+    auto* c = new TextBox(&f);
+    auto* note = new MemoBox(&f);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    a->setGeometry(10, 40, 80, 22);
+    computed->setGeometry(10, 70, 80, 22);
+    c->setGeometry(10, 100, 80, 22);
+    note->setGeometry(10, 130, 200, 40);
+    ok->setGeometry(10, 200, 80, 24);
+    computed->setReadOnly(true);
+    computed->setText(QStringLiteral("1200"));
+    note->setReadOnly(true);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{a, c, ok}));
+    EXPECT_EQ(walk(a, 3), (QList<QWidget*>{c, ok, a}));
+    EXPECT_EQ(walk(c, 1, false), QList<QWidget*>{a});
+    clickAt(computed, computed->rect().center());
+    EXPECT_EQ(focused(), a);
+    computed->setReadOnly(false);
+    EXPECT_EQ(walk(a, 1), QList<QWidget*>{computed});
+    note->setReadOnly(false);
+    EXPECT_EQ(walk(c, 1), QList<QWidget*>{note});
+}
+
 // A window whose design names another order: the stops named in that order,
 // then the others as the screen shows them.
 TEST(TabChain, AWindowMayNameItsOwnOrder)

@@ -526,12 +526,20 @@ TEST_F(OrderItems, NothingIsEditedWithoutAStore)
 // and its buttons armed, nothing renamed or saved, the boxes real ones as on
 // a screen; also when the window's activation comes after the dialog's
 // return.
-TEST_F(OrderItems, ARenameRefusedOrCancelledLeavesTheClerkOnChangeWithTheItemChosen)
+// A rename refused (a name already in the list), cancelled or carried out
+// leaves the item chosen (renamed, or as it was) with the clerk back on
+// 変更, the boxes real ones over his window as on a screen; also when the
+// window's activation comes after the dialog's return. Only the rename
+// carried out is saved.
+TEST_F(OrderItems, ARenameLeavesTheClerkOnChangeWithTheItemChosen)
 {
     const QByteArray saved = readBytes(storeFile(0, "frt.dat").value());
-    for (bool cancelled : {false, true}) {
+    enum Outcome { Refused, Cancelled, Renamed };
+    for (Outcome outcome : {Refused, Cancelled, Renamed}) {
         for (bool lateActivation : {false, true}) {
-            SCOPED_TRACE(std::string(cancelled ? "cancelled" : "refused") + (lateActivation ? ", activated late" : ""));
+            SCOPED_TRACE(std::to_string(int(outcome)) + (lateActivation ? ", activated late" : ""));
+            writeBytes(storeFile(0, "frt.dat").value(), saved);
+            const QString name = outcome == Renamed ? QStringLiteral("ハイボール") : QStringLiteral("ビール");
             LateFRT w;
             QTimer::singleShot(0, [&] {
                 const auto leave = qScopeGuard([&] { closeDropping(&w); });
@@ -543,31 +551,33 @@ TEST_F(OrderItems, ARenameRefusedOrCancelledLeavesTheClerkOnChangeWithTheItemCho
                 w.cmdname[2]->setFocus(Qt::TabFocusReason);
                 {
                     RealMsgBoxes boxes;
-                    whenModalShown([cancelled](QWidget* d) {
+                    whenModalShown([outcome, name](QWidget* d) {
                         auto* r = static_cast<frmMeibo5*>(d);
-                        r->Text1->setText("ビール");
-                        if (cancelled) pressKey(r->Text1, Qt::Key_Escape);
+                        r->Text1->setText(name);
+                        if (outcome == Cancelled) pressKey(r->Text1, Qt::Key_Escape);
                         else r->Command1_Click();
                     });
                     spaceAtFocus();
-                    EXPECT_EQ(boxes.texts.size(), cancelled ? 1 : 2);
-                    EXPECT_EQ(boxes.texts.value(1), cancelled ? QString() : QString("同じ名前があります"));
+                    EXPECT_EQ(boxes.texts.size(), outcome == Refused ? 2 : 1);
+                    EXPECT_EQ(boxes.texts.value(1), outcome == Refused ? QString("同じ名前があります") : QString());
                 }
                 if (lateActivation) {
                     w.activatedAgain();
                     makeActive(&w);
                 }
                 QApplication::processEvents(); // the window active again as the dialog and the box went
-                EXPECT_EQ(G().FrtData[1].Name, "ワイン");
+                EXPECT_EQ(G().FrtData[1].Name, outcome == Renamed ? name : QString("ワイン"));
+                EXPECT_EQ(w.List1->List(1), G().FrtData[1].Name);
                 EXPECT_EQ(w.List1->ListIndex(), 1);
+                EXPECT_EQ(w.Frame1->title(), G().FrtData[1].Name + "の詳細設定");
                 EXPECT_TRUE(w.cmdname[1]->isEnabled());
                 EXPECT_TRUE(w.cmdname[2]->isEnabled());
                 EXPECT_EQ(QApplication::focusWidget(), w.cmdname[2]);
-                MsgBoxScript none; // nothing changed
+                MsgBoxScript none; // nothing left to save
                 w.Unload();
             });
             EXPECT_TRUE(w.showModal());
-            EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()), saved);
+            EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()) == saved, outcome != Renamed);
         }
     }
 }
