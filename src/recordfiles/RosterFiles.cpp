@@ -4,6 +4,7 @@
 #include "RecordLayout.h"
 #include "SharedState.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -183,6 +184,28 @@ ReadStatus yomiMeibo(const QString& path)
 bool hozonMeibo(const QString& path)
 {
     return writeLayout(path, [](LayoutWriter& io) { meiboLayout(io, std::as_const(G())); });
+}
+
+void meiboImage(RecordImage& image)
+{
+    layoutImage(image, [](LayoutImager& io) { meiboLayout(io, std::as_const(G())); });
+}
+
+std::function<std::vector<QByteArray>()> meiboBytesLater(const QString& path)
+{
+    // The roster's records in use, as the writer walks the shared state.
+    struct Roster {
+        qint32 MeiboCount = 0;
+        std::vector<MeiboRec> MeiboData;
+    };
+    const auto& g = G();
+    auto copy = std::make_shared<Roster>();
+    copy->MeiboCount = g.MeiboCount;
+    const int rows = rowsOf(g.MeiboCount, MeiboUpper);
+    copy->MeiboData.assign(g.MeiboData.begin(), g.MeiboData.begin() + rows);
+    return [path, copy = std::shared_ptr<const Roster>(std::move(copy))] {
+        return recordBytesOf([&] { return writeLayout(path, [&](LayoutWriter& io) { meiboLayout(io, *copy); }); });
+    };
 }
 
 // ---- meibok.dat ----------------------------------------------------------

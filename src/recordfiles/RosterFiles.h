@@ -13,11 +13,23 @@
 
 #include "RecordCodec.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 struct MeiboRec;
 struct KokyakuRec;
 
 ReadStatus yomiMeibo(const QString& path);
 [[nodiscard]] bool hozonMeibo(const QString& path);
+
+// The image of what hozonMeibo writes now, made or compared by `image`
+// (RecordImage, RecordLayout.h), and the bytes it writes to `path`, made
+// when the function returned is called, from a copy of the roster as it is
+// now (KeptAsSaved::keepLater).
+class RecordImage;
+void meiboImage(RecordImage& image);
+std::function<std::vector<QByteArray>()> meiboBytesLater(const QString& path);
 
 ReadStatus yomiMeibok(const QString& path);
 [[nodiscard]] bool hozonMeibok(const QString& path);
