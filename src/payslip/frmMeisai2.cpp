@@ -359,13 +359,19 @@ std::vector<QByteArray> frmMeisai2::rosterBytes() const
     return bytesOfFiles({{*MeiboPath, hozonMeibo}});
 }
 
+void frmMeisai2::keepRoster()
+{
+    if (MeiboPath) m_rosterAsSaved.keepLater(meiboBytesLater(*MeiboPath));
+    else m_rosterAsSaved.keep();
+}
+
 bool frmMeisai2::saveRoster()
 {
     if (!MeiboPath || meiboDamaged) return false;
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
     if (!saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands()) return false;
-    m_rosterAsSaved.keep();
+    keepRoster();
     return true;
 }
 
@@ -401,7 +407,7 @@ void frmMeisai2::selTenpo()
     const ReadStatus meibo = openStore(TenpoListIdx, StoreFiles::payTables()).roster;
     meiboDamaged = meibo == ReadStatus::Damaged;
     MeiboPath = storeFile(TenpoListIdx, QStringLiteral("meibo.dat"));
-    m_rosterAsSaved.keep();
+    keepRoster();
     lstIre();
 }
 
@@ -462,6 +468,8 @@ void frmMeisai2::hyouji2()
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
         m_monthRead = true;
+        m_parts.keepAsRead();
+        m_shownSlot = -1;
         TouNissu = daysInMonth(g.SelYear, g.SelMonth);
         ZenNissu = daysInMonth(ZenYear, ZenMonth);
     }
@@ -473,6 +481,7 @@ void frmMeisai2::hyouji2()
     TukiKirikae = 0;
     if (Combo2->ListIndex() < 0) {
         shownMeibo = -1;
+        followShownPayslip();
         rangeShown = false;
         Hyouji();
         shownAfresh();
@@ -485,7 +494,7 @@ void frmMeisai2::shownAfresh()
 {
     // The month's payslips as read, the person shown as shown: what the
     // file holds.
-    if (m_monthRead) m_asSaved.keepLater(payslipBytesLater());
+    if (m_monthRead) m_parts.keep();
     m_monthRead = false;
 }
 
@@ -502,7 +511,7 @@ void frmMeisai2::kakunin()
     }
 }
 
-bool frmMeisai2::changed() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+bool frmMeisai2::changed() { return payslipPath() && m_parts.differs(); }
 
 std::optional<QString> frmMeisai2::payslipPath() const
 {
@@ -536,25 +545,35 @@ auto frmMeisai2::withShownPayslip(F use)
     return use();
 }
 
-std::vector<QByteArray> frmMeisai2::payslipBytes()
+KeptParts::Writers frmMeisai2::payslipParts()
 {
-    const std::optional<QString> path = payslipPath();
-    if (!path) return {};
-    return withShownPayslip([&] { return recordBytesOf([&] { return hozonMeisai(*path); }); });
+    KeptParts::Writers w;
+    w.count = [this](bool held) {
+        return held ? withShownPayslip([] { return int(G().MeisaiCount); }) : int(G().MeisaiCount);
+    };
+    w.image = [this](int i, bool held, RecordImage& image) {
+        const auto walk = [&] { meisaiRecordImage(G().MeisaiData[static_cast<size_t>(i)], image); };
+        if (held) withShownPayslip(walk);
+        else walk();
+    };
+    return w;
 }
 
-KeptAsSaved::Held frmMeisai2::payslipBytesLater()
+int frmMeisai2::shownSlot() const
 {
-    const std::optional<QString> path = payslipPath();
-    if (!path) return [] { return std::vector<QByteArray>{}; };
-    std::shared_ptr<const MonthState> copy = withShownPayslip([] {
-        const auto& g = G();
-        auto m = std::make_shared<MonthState>();
-        m->MeisaiCount = g.MeisaiCount;
-        m->MeisaiData = g.MeisaiData;
-        return m;
-    });
-    return [path = *path, copy] { return recordBytesOf([&] { return writeMeisaiFrom(path, *copy); }); };
+    const MeiboRec* p = person();
+    if (!p) return -1;
+    const int found = findMeisai(p->Id);
+    return found >= 0 ? found : static_cast<int>(G().MeisaiCount);
+}
+
+void frmMeisai2::followShownPayslip()
+{
+    const int slot = shownSlot();
+    if (slot == m_shownSlot) return;
+    if (m_shownSlot >= 0) m_parts.leave(m_shownSlot);
+    if (slot >= 0) m_parts.show(slot);
+    m_shownSlot = slot;
 }
 
 void frmMeisai2::kesi()
@@ -586,7 +605,7 @@ void frmMeisai2::Combo2_Click()
     hyouji3();
     HitoKirikae = 0;
     SaiKeisan = 0;
-    if (untouched) m_asSaved.keep();
+    if (untouched) m_parts.keep();
 }
 
 void frmMeisai2::Combo3_Click()
@@ -724,9 +743,9 @@ bool frmMeisai2::hozon()
         const SaveOutcome out = saveTogether(
             [&] { return hozonMeisai(*path) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending(); });
         if (!out.newStands()) return false;
-        m_rosterAsSaved.keep();
+        keepRoster();
     }
-    m_asSaved.keep(); // what the file now holds
+    m_parts.keep(); // what the file now holds
     return true;
 }
 
@@ -811,6 +830,7 @@ std::optional<int> frmMeisai2::keepPerson(const KeptChoice& kept)
         return at;
     }
     shownMeibo = -1;
+    followShownPayslip();
     rangeShown = false;
     Hyouji();
     MsgBox(kept.goneMessage(QStringLiteral("名簿"), QStringLiteral("従業員を選び直してください。")),
