@@ -4,8 +4,10 @@
 // 31 days x 200 attendees with 100 order items, 500 payslips, a journal of
 // 31 x 400 entries, a shift plan of everyone and the balances), measured at
 // the first open in a fresh program and warm (the window opened before in
-// the same program); then the 6 MB month file read from the file and
-// written, and the peak memory. The long prints (the payslip list itself,
+// the same program); a day step in both daily reports and a person step in
+// the payslip, and those windows and the shift table opened and closed at
+// once; then the 6 MB month file read from the file and written, and the
+// peak memory. The long prints (the payslip list itself,
 // its batch payslips and order list, the points table, the year's journal
 // list)
 // are written to a PDF file through the printer back end, the printer dialog
@@ -50,6 +52,9 @@
 #include "DetailedBatchPrint.h"
 #include "JournalListForm.h"
 #include "frmMItiran.h"
+#include "frmMeisai2.h"
+#include "frmNippou.h"
+#include "frmNippou2.h"
 #include "frmPointFrame.h"
 #include "frmSiire.h"
 #include "frmZei2.h"
@@ -218,6 +223,24 @@ void startAsTheProgram(const QString& drive)
     });
 }
 
+// ---- Budgets of the steps and of an opening with its closing (ms, warm)
+
+// Each may cost 1.3 times what it cost before the windows compared what
+// they hold with their files (commit 253729b, measured warm on this store:
+// the least of three rounds on a quiet machine), a step never more than
+// 10 ms.
+constexpr double withinBefore(double beforeMs, bool step = false)
+{
+    return step && 1.3 * beforeMs > 10 ? 10 : 1.3 * beforeMs;
+}
+constexpr double kSalesDayStep = withinBefore(1.4, true);
+constexpr double kAttendanceDayStep = withinBefore(8.0, true);
+constexpr double kPayslipPersonStep = withinBefore(2.4, true);
+constexpr double kSalesOpenClose = withinBefore(79);
+constexpr double kAttendanceOpenClose = withinBefore(65);
+constexpr double kPayslipOpenClose = withinBefore(83);
+constexpr double kShiftOpenClose = withinBefore(65);
+
 // ---- Timing a window
 
 // Catches the first paint of the window shown over `before`: the first
@@ -329,6 +352,61 @@ std::function<double()> menuWindow(const QString& key)
     return [key] { return timeWindow([key] { openMenuWindow(key); }); };
 }
 
+// The window of the menu's `key` opened and, once shown and painted, closed
+// at once as the clerk closes it (its closing question, which a window
+// holding nothing changed never asks, included): the time from the click
+// until it is gone. -1 when no window came.
+std::function<double()> openedAndClosed(const QString& key)
+{
+    return [key] {
+        QWidget* const before = QApplication::activeModalWidget();
+        bool shown = false;
+        const FirstPaint painted(before, [&](QWidget* w) {
+            shown = true;
+            g_closing = true;
+            if (auto* f = dynamic_cast<FormBase*>(w))
+                f->Unload();
+            else
+                w->close();
+            g_closing = false;
+        });
+        QElapsedTimer t;
+        t.start();
+        openMenuWindow(key);
+        const double ms = elapsedMs(t);
+        return shown ? ms : -1.0;
+    };
+}
+
+// One step of the clerk's in the window of the menu's `key` once it is shown
+// (`step`, false when the window is not the one expected): the time its
+// handling takes, from the click until the window shows the next day or
+// person. -1 when no window came or it could not step.
+template <class W>
+std::function<double()> stepIn(const QString& key, const std::function<bool(W&)>& step)
+{
+    return [key, step] {
+        return timeWindow([key] { openMenuWindow(key); }, [step](QWidget* w) {
+            auto* window = dynamic_cast<W*>(w);
+            if (!window) return -1.0;
+            QElapsedTimer t;
+            t.start();
+            const bool stepped = step(*window);
+            return stepped ? elapsedMs(t) : -1.0;
+        });
+    };
+}
+
+// The day spin's arrow that stays in the month shown: the next day, or on
+// the month's last day the one before.
+bool dayStep(SpinBar* spin, int year, int month)
+{
+    const int day = spin->Value();
+    if (day < 1 || day > 31) return false;
+    spin->setValue(day < QDate(year, month, 1).daysInMonth() ? day + 1 : day - 1);
+    return spin->Value() != day;
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> c;
@@ -374,6 +452,32 @@ std::vector<Case> cases()
     c.push_back({QStringLiteral("journal list (month)"), list, fromJournal(&frmSiire::mnucalc_Click)});
     c.push_back({QStringLiteral("journal list (year)"), list, fromJournal(&frmSiire::mnukikan_Click)});
     c.push_back({QStringLiteral("cash book"), window, fromJournal(&frmSiire::mnusuitou_Click)});
+    // A step and an opening with its closing, in the windows a clerk steps
+    // through all day: each within 1.3 times what it cost before the
+    // windows compared what they hold with their files, a step never above
+    // 10 ms.
+    c.push_back({QStringLiteral("sales daily report: day step"), kSalesDayStep,
+                 stepIn<frmNippou2>(QStringLiteral("Command22"), [](frmNippou2& w) {
+                     return dayStep(w.VSd, w.date->year(), w.date->month());
+                 })});
+    c.push_back({QStringLiteral("attendance report: day step"), kAttendanceDayStep,
+                 stepIn<frmNippou>(QStringLiteral("Command2"), [](frmNippou& w) {
+                     return dayStep(w.VSd, w.Dates->year(), w.Dates->month());
+                 })});
+    c.push_back({QStringLiteral("payslip: person step"), kPayslipPersonStep,
+                 stepIn<frmMeisai2>(QStringLiteral("Command6"), [](frmMeisai2& w) {
+                     const int person = w.Combo2->ListIndex();
+                     w.Command7_Click(); // ▼: the next person
+                     return person >= 0 && w.Combo2->ListIndex() == person + 1;
+                 })});
+    c.push_back({QStringLiteral("sales daily report opened and closed"), kSalesOpenClose,
+                 openedAndClosed(QStringLiteral("Command22"))});
+    c.push_back({QStringLiteral("attendance report opened and closed"), kAttendanceOpenClose,
+                 openedAndClosed(QStringLiteral("Command2"))});
+    c.push_back({QStringLiteral("payslip opened and closed"), kPayslipOpenClose,
+                 openedAndClosed(QStringLiteral("Command6"))});
+    c.push_back({QStringLiteral("shift plan opened and closed"), kShiftOpenClose,
+                 openedAndClosed(QStringLiteral("Command12"))});
     c.push_back({QStringLiteral("tax list 再計算 (12 months)"), list, [] {
                      return timeWindow([] { openMenuWindow(QStringLiteral("Command16")); }, [](QWidget* w) {
                          auto* zei = dynamic_cast<frmZei2*>(w);
@@ -533,12 +637,15 @@ void printTable(const std::vector<Row>& rows, Figure peakKb, double peakBudgetKb
         const double ms = r.ms.median;
         const bool ok = ms >= 0 && ms <= r.budget;
         within += ok;
+        // A budget of a few ms with its tenths.
+        const QByteArray budget = QByteArray::number(r.budget, 'f', r.budget < 10 ? 1 : 0).rightJustified(10);
         if (ms < 0)
-            std::printf("%s %10s %10s %10.0f %7s  %s\n", qPrintable(padded(r.name)), "-", "-", r.budget, "-",
+            std::printf("%s %10s %10s %s %7s  %s\n", qPrintable(padded(r.name)), "-", "-", budget.constData(), "-",
                         r.note.isEmpty() ? "did not open" : qPrintable(r.note));
         else
-            std::printf("%s %10.1f %10.1f %10.0f %6.2fx %s%s\n", qPrintable(padded(r.name)), ms, r.ms.best, r.budget,
-                        ms / r.budget, ok ? "" : " OVER", r.note.isEmpty() ? "" : qPrintable("  " + r.note));
+            std::printf("%s %10.1f %10.1f %s %6.2fx %s%s\n", qPrintable(padded(r.name)), ms, r.ms.best,
+                        budget.constData(), ms / r.budget, ok ? "" : " OVER",
+                        r.note.isEmpty() ? "" : qPrintable("  " + r.note));
     }
     ++total;
     const bool memOk = peakKb.median >= 0 && peakKb.median <= peakBudgetKb;
@@ -551,7 +658,8 @@ void printTable(const std::vector<Row>& rows, Figure peakKb, double peakBudgetKb
                     peakKb.median / 1024.0, peakKb.best / 1024.0, peakBudgetKb / 1024.0,
                     peakKb.median / peakBudgetKb, memOk ? "" : " OVER");
     std::printf("(median and best of %d runs, each window in a program of its own; ratio: the median over its\n"
-                " budget; a first open has twice the budget of a warm one; a window's time ends when it is painted)\n",
+                " budget; a first open has twice the budget of a warm one; a window's time ends when it is painted,\n"
+                " a step's when its handling returns, an opening with its closing's when the window is gone)\n",
                 kRuns);
     std::printf("full-size budget: %d of %d within\n", within, total);
 }

@@ -476,7 +476,7 @@ void frmNippou::lstIre()
     Grid8->setRedraw(true);
 }
 
-void frmNippou::hyouji2()
+void frmNippou::hyouji2(bool keepShown)
 {
     auto& g = G();
     const QString name = g.TenpoName[static_cast<size_t>(m_loadedStore)];
@@ -497,13 +497,12 @@ void frmNippou::hyouji2()
     m_loadedMonth = g.SelMonth;
     // The month as read, its day as shown: what its file holds; a pull-in
     // the showing offered (a day nobody is entered on yet) and the clerk
-    // took is a change.
-    // Either written out when first compared.
-    const bool pullInOffered = read && shownDay().Ninzu == 0;
-    KeptAsSaved::Held asRead = pullInOffered ? monthBytesLater(false) : KeptAsSaved::Held{};
+    // took is a change. The day shown is what the clerk changes.
+    if (read) m_parts.keepAsRead();
+    const bool keep = read || keepShown;
+    m_parts.show(shownDayIndex(), keep && shownDay().Ninzu != 0);
     hyouji3();
-    if (read && m_pulledIn) m_asSaved.keepLater(std::move(asRead));
-    else if (read) m_asSaved.keepLater(monthBytesLater(true));
+    if (keep && !m_pulledIn) m_parts.keep();
     setBusy(false);
 }
 
@@ -518,17 +517,20 @@ void frmNippou::dateChanged()
 {
     auto& g = G();
     const bool shown = LoadFlag == 0 && storeLoaded();
-    // A month held as read, nothing changed in it: the day shown next, as
-    // the report shows it (its order columns laid out as the order items
-    // stand), is what the file holds too, unless its plan was pulled in.
+    // The day left into the month, compared once as it is left. A month held
+    // as read, nothing changed in it: the day shown next, as the report shows
+    // it (its order columns laid out as the order items stand), is what the
+    // file holds too, unless its plan was pulled in.
+    if (shown) {
+        preHozon();
+        m_parts.leave(shownDayIndex());
+    }
     const bool untouched = shown && !changed();
-    if (shown) preHozon();
     g.SelYear = ShownYear = static_cast<qint16>(Dates->year());
     g.SelMonth = ShownMonth = static_cast<qint16>(Dates->month());
     g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
     if (!shown) return;
-    hyouji2();
-    if (untouched && !m_pulledIn) m_asSaved.keep();
+    hyouji2(untouched);
 }
 
 bool frmNippou::kakunin()
@@ -556,27 +558,13 @@ bool frmNippou::hozon()
 {
     const std::optional<QString> path = monthPath();
     if (!path || !hozonNippou(*path)) return false;
-    m_asSaved.keep();
+    m_parts.keep();
     return true;
 }
 
-bool frmNippou::changed() { return storeLoaded() && m_asSaved.differs(); }
+bool frmNippou::changed() { return monthPath() && m_parts.differs(); }
 
-std::vector<QByteArray> frmNippou::monthBytes(bool gatherShown)
-{
-    const std::optional<QString> path = monthPath();
-    if (!path) return {};
-    if (gatherShown) preHozon();
-    return recordBytesOf([&] { return hozonNippou(*path); });
-}
-
-KeptAsSaved::Held frmNippou::monthBytesLater(bool gatherShown)
-{
-    const std::optional<QString> path = monthPath();
-    if (!path) return [] { return std::vector<QByteArray>{}; };
-    if (gatherShown) preHozon();
-    return nippouBytesLater(*path);
-}
+int frmNippou::shownDayIndex() { return qBound<int>(1, G().SelDay, 31); }
 
 void frmNippou::Command1_Click() { Unload(); }
 

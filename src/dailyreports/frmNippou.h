@@ -17,7 +17,8 @@
 // on Yes to "データを保存しますか", asked before the month, the year or the
 // store changes and on closing, and only while the month held (the day
 // shown gathered into it) differs from its file as read or last saved
-// (KeptAsSaved): a figure typed and typed back asks nothing. A failed write
+// (KeptParts, day by day: a day step compares the day it leaves): a figure
+// typed and typed back asks nothing. A failed write
 // keeps the edits and cancels the move that asked.
 //
 // A row whose employee is no longer in the roster shows "(ID n)" and keeps
@@ -31,7 +32,7 @@
 #include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
-#include "KeptAsSaved.h"
+#include "MonthFiles.h"
 #include "SpinBar.h"
 
 #include <QFrame>
@@ -158,15 +159,16 @@ private:
     void selTenpo();
     void IDSkn();
     void lstIre();
-    void hyouji2();
+    // Shows the day of the date chosen (its month read first when another);
+    // `keepShown`: nothing differed, and the day as shown is what its file
+    // holds too, unless its plan is pulled in.
+    void hyouji2(bool keepShown = false);
     bool kakunin();
     bool hozon();
-    // The month file of the store and month loaded (none without a store),
-    // and what a save would write into it now (the day shown gathered, as a
-    // save gathers it, unless it is not shown yet).
+    // The month file of the store and month loaded (none without a store).
     std::optional<QString> monthPath() const;
-    std::vector<QByteArray> monthBytes(bool gatherShown);
-    KeptAsSaved::Held monthBytesLater(bool gatherShown); // the same, made from a copy when first compared
+    // The day shown, as the month's part (KeptParts) it is.
+    static int shownDayIndex();
     bool dateChanging(const YMD& to);
     void dateChanged();
     // Layout, showing, totals.
@@ -220,7 +222,10 @@ private:
     int EditRow = 0, EditCol = 0;
     int BulkEditRow = 0, BulkEditCol = 0; // the cell of the bulk list's time box
 
-    KeptAsSaved m_asSaved{[this] { return monthBytes(true); }};
+    // The month held against its file, day by day (the day shown gathered
+    // as a save gathers it). A day other than the one shown never changes
+    // but by a read.
+    KeptParts m_parts{nippouMonthParts([this] { preHozon(); })};
     bool m_pulledIn = false; // the day shown last took in its plan
     qint32 CancelFlag = 0;
     qint32 HyoujiFlag = 0;

@@ -642,25 +642,26 @@ bool frmNippou2::dateChanging(const YMD& to)
 void frmNippou2::dateChanged()
 {
     if (LoadFlag == 1 || !storeShown()) return;
-    // A month held as read, nothing changed in it: the day shown next, as the
-    // report shows it (its boxes never entered with their defaults), is what
-    // the file holds too.
-    const bool untouched = !changed();
+    // The day left into the month, compared once as it is left. A month held
+    // as read, nothing changed in it: the day shown next, as the report shows
+    // it (its boxes never entered with their defaults), is what the file
+    // holds too.
     preHozon();
     auto& g = G();
+    m_parts.leave(g.SelDay);
+    const bool untouched = !changed();
     g.SelYear = qint16(date->year());
     g.SelMonth = qint16(date->month());
     g.SelDay = qint16(date->day());
     HyoujiYear = g.SelYear;
     HyoujiMonth = g.SelMonth;
     HyoujiDay = g.SelDay;
-    hyouji2();
-    if (untouched) m_asSaved.keep();
+    hyouji2(untouched);
 }
 
 // ---- showing
 
-void frmNippou2::hyouji2()
+void frmNippou2::hyouji2(bool keepShown)
 {
     auto& g = G();
     std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
@@ -671,10 +672,17 @@ void frmNippou2::hyouji2()
     if (read) loadMonth();
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
+    // The month as read, its values and the day shown as the report shows
+    // them: what its file holds. The day shown, and the month values, are
+    // what the clerk changes.
+    if (read) {
+        m_parts.keepAsRead();
+        m_parts.show(0);
+    }
+    const bool keep = read || keepShown;
+    m_parts.show(g.SelDay, keep);
     hyouji3();
-    // The month as read, its day shown: what its file holds (written out
-    // when first compared).
-    if (read) m_asSaved.keepLater(monthBytesLater());
+    if (keep) m_parts.keep();
     setBusy(false);
 }
 
@@ -899,32 +907,12 @@ bool frmNippou2::hozon()
         return false;
     }
     *SavedData = g.NippouData;
-    m_asSaved.keep();
+    m_parts.keep();
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
     return true;
 }
 
-bool frmNippou2::changed() { return storeShown() && m_asSaved.differs(); }
-
-std::vector<QByteArray> frmNippou2::monthBytes()
-{
-    const auto& g = G();
-    const std::optional<QString> path =
-        storeShown() ? monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) : std::nullopt;
-    if (!path) return {};
-    preHozon();
-    return recordBytesOf([&] { return hozonNippou(*path); });
-}
-
-KeptAsSaved::Held frmNippou2::monthBytesLater()
-{
-    const auto& g = G();
-    const std::optional<QString> path =
-        storeShown() ? monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) : std::nullopt;
-    if (!path) return [] { return std::vector<QByteArray>{}; };
-    preHozon();
-    return nippouBytesLater(*path);
-}
+bool frmNippou2::changed() { return storeShown() && m_parts.differs(); }
 
 std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
 {

@@ -6,8 +6,8 @@
 // written after the save question ("データを保存しますか") when the month,
 // the year or the store changes and when the window closes, asked only
 // while the month held (the day shown gathered into it) differs from its
-// file as read or last saved (KeptAsSaved): a figure typed and typed back
-// asks nothing. Each save also books the movements of the day shown, of
+// file as read or last saved (KeptParts, day by day: a day step compares
+// the day it leaves): a figure typed and typed back asks nothing. Each save also books the movements of the day shown, of
 // every day whose journal entries changed since the month was last read or
 // saved, and of every day an earlier save left waiting, into the store's
 // journal month: a day's lines as they stand in place of what the report
@@ -43,8 +43,8 @@
 #include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
-#include "KeptAsSaved.h"
 #include "KeptChoice.h"
+#include "MonthFiles.h"
 #include "NippouBoxes.h"
 #include "Paths.h"
 #include "SalesDay.h"
@@ -207,7 +207,10 @@ private:
     void buildGridEditors();             // the entry grids' cell editors
     void wireEvents();
     void Hyouji();
-    void hyouji2();
+    // Shows the day of the date chosen (its month read first when another);
+    // `keepShown`: nothing differed, and the day as shown is what its file
+    // holds too.
+    void hyouji2(bool keepShown = false);
     void hyouji3();
     void selTenpo();
     bool storeUsable(int idx) const;
@@ -232,10 +235,6 @@ private:
     void typedMonthValue(TextBox* box, bool fixedCosts);
     void appendEntryRow(int g);
     void loadMonth();
-    // What a save would write into the month file now (none without a
-    // store), the day shown gathered.
-    std::vector<QByteArray> monthBytes();
-    KeptAsSaved::Held monthBytesLater(); // the same, made from a copy when first compared
     NippouDay& shownDay();
     // The journal entries a day of the report books (nippouSiwake, as saved).
     std::vector<SiwakeEntry> dayEntries(const NippouDay& day) const;
@@ -246,7 +245,10 @@ private:
     std::array<TextBox*, 4> m_amount{};
     std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
     std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
-    KeptAsSaved m_asSaved{[this] { return monthBytes(); }};
+    // The month held against its file, day by day (the day shown gathered
+    // as a save gathers it). A day other than the one shown changes only in
+    // a save, which keeps the month as saved.
+    KeptParts m_parts{nippouMonthParts([this] { preHozon(); })};
     int m_store = -1;      // store list position of the shown store (-1: none)
     StoreFolder m_folder;  // its folder (none: no store shown)
     int YomikomiFlag = 0;

@@ -463,6 +463,8 @@ void frmMeisai2::hyouji2()
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
         m_monthRead = true;
+        m_parts.keepAsRead();
+        m_shownSlot = -1;
         TouNissu = daysInMonth(g.SelYear, g.SelMonth);
         ZenNissu = daysInMonth(ZenYear, ZenMonth);
     }
@@ -474,6 +476,7 @@ void frmMeisai2::hyouji2()
     TukiKirikae = 0;
     if (Combo2->ListIndex() < 0) {
         shownMeibo = -1;
+        followShownPayslip();
         rangeShown = false;
         Hyouji();
         shownAfresh();
@@ -486,7 +489,7 @@ void frmMeisai2::shownAfresh()
 {
     // The month's payslips as read, the person shown as shown: what the
     // file holds.
-    if (m_monthRead) m_asSaved.keepLater(payslipBytesLater());
+    if (m_monthRead) m_parts.keep();
     m_monthRead = false;
 }
 
@@ -508,7 +511,7 @@ void frmMeisai2::kakunin()
     }
 }
 
-bool frmMeisai2::payslipsChanged() { return TenpoListIdx >= 0 && m_asSaved.differs(); }
+bool frmMeisai2::payslipsChanged() { return payslipPath() && m_parts.differs(); }
 
 bool frmMeisai2::changed() { return payslipsChanged() || (TenpoListIdx >= 0 && m_rosterEdits.differs()); }
 
@@ -539,25 +542,35 @@ auto frmMeisai2::withShownPayslip(F use)
     return use();
 }
 
-std::vector<QByteArray> frmMeisai2::payslipBytes()
+KeptParts::Writers frmMeisai2::payslipParts()
 {
-    const std::optional<QString> path = payslipPath();
-    if (!path) return {};
-    return withShownPayslip([&] { return recordBytesOf([&] { return hozonMeisai(*path); }); });
+    KeptParts::Writers w;
+    w.count = [this](bool held) {
+        return held ? withShownPayslip([] { return int(G().MeisaiCount); }) : int(G().MeisaiCount);
+    };
+    w.image = [this](int i, bool held, RecordImage& image) {
+        const auto walk = [&] { meisaiRecordImage(G().MeisaiData[static_cast<size_t>(i)], image); };
+        if (held) withShownPayslip(walk);
+        else walk();
+    };
+    return w;
 }
 
-KeptAsSaved::Held frmMeisai2::payslipBytesLater()
+int frmMeisai2::followedSlot() const
 {
-    const std::optional<QString> path = payslipPath();
-    if (!path) return [] { return std::vector<QByteArray>{}; };
-    std::shared_ptr<const MonthState> copy = withShownPayslip([] {
-        const auto& g = G();
-        auto m = std::make_shared<MonthState>();
-        m->MeisaiCount = g.MeisaiCount;
-        m->MeisaiData = g.MeisaiData;
-        return m;
-    });
-    return [path = *path, copy] { return recordBytesOf([&] { return writeMeisaiFrom(path, *copy); }); };
+    const MeiboRec* p = person();
+    if (!p) return -1;
+    const int found = findMeisai(p->Id);
+    return found >= 0 ? found : static_cast<int>(G().MeisaiCount);
+}
+
+void frmMeisai2::followShownPayslip()
+{
+    const int slot = followedSlot();
+    if (slot == m_shownSlot) return;
+    if (m_shownSlot >= 0) m_parts.leave(m_shownSlot);
+    if (slot >= 0) m_parts.show(slot);
+    m_shownSlot = slot;
 }
 
 void frmMeisai2::kesi()
@@ -589,7 +602,7 @@ void frmMeisai2::Combo2_Click()
     hyouji3();
     HitoKirikae = 0;
     SaiKeisan = 0;
-    if (untouched) m_asSaved.keep();
+    if (untouched) m_parts.keep();
 }
 
 void frmMeisai2::Combo3_Click()
@@ -736,7 +749,7 @@ bool frmMeisai2::hozon(bool shownToo)
         monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
     if (!path) return false;
     const MeiboRec* p = person();
-    const bool month = (shownToo && p && findMeisai(p->Id) >= 0) || m_asSaved.differs();
+    const bool month = (shownToo && p && findMeisai(p->Id) >= 0) || m_parts.differs();
     const bool roster = MeiboPath && !meiboDamaged && rosterChanged();
     if (month && !roster) {
         if (!hozonMeisai(*path)) return false;
@@ -749,7 +762,7 @@ bool frmMeisai2::hozon(bool shownToo)
         m_rosterEdits.keep();
         m_rosterSaved = true;
     }
-    if (month) m_asSaved.keep(); // what the file now holds
+    if (month) m_parts.keep(); // what the file now holds
     m_monthSaved = month;
     return true;
 }
@@ -864,6 +877,7 @@ std::optional<int> frmMeisai2::keepPerson(const KeptChoice& kept)
         return at;
     }
     shownMeibo = -1;
+    followShownPayslip();
     rangeShown = false;
     Hyouji();
     MsgBox(kept.goneMessage(QStringLiteral("名簿"), QStringLiteral("従業員を選び直してください。")),

@@ -9,7 +9,8 @@
 // only while the month's payslips (the one shown where a move to another
 // person puts it) differ from the file as read, or last saved, with the
 // payslips shown before anything was changed as they were shown
-// (KeptAsSaved): a payslip only looked at, or a correction typed and typed
+// (KeptParts, payslip by payslip: a move to another person compares the
+// payslip left): a payslip only looked at, or a correction typed and typed
 // back, asks nothing.
 //
 // Every figure comes from PayEngine: a display puts the engine's results
@@ -348,16 +349,24 @@ private:
     // A payslip shown afresh (a month, a store, not a recalculation): after
     // a month read, the month's payslips with it are what the file holds.
     void shownAfresh();
-    std::vector<QByteArray> payslipBytes(); // what a save would write now
-    // The same, made later from a copy of the month's payslips as they are
-    // now (KeptAsSaved::keepLater).
-    KeptAsSaved::Held payslipBytesLater();
     std::optional<QString> payslipPath() const; // none without a store loaded
     // Runs `use` with the payslip shown in the month's payslips where a
     // move to another person puts it, then takes it out again.
     template <class F>
     auto withShownPayslip(F use);
-    KeptAsSaved m_asSaved{[this] { return payslipBytes(); }};
+    // The month's payslips against their file, payslip by payslip
+    // (KeptParts): the one shown where a save puts it. A payslip other than
+    // the one shown changes only when a move or a print puts the shown one
+    // into the month.
+    KeptParts::Writers payslipParts();
+    KeptParts m_parts{payslipParts()};
+    // The place in the month's payslips of the person shown (hers, or where
+    // hers would be added), -1 nobody; the place the comparison follows.
+    int followedSlot() const;
+    int m_shownSlot = -1;
+    // After the person shown changed: the payslip left compared once, the
+    // one shown next followed from now on.
+    void followShownPayslip();
     bool m_monthRead = false;
     // The whole roster saved with its ID counters (the card's Yes); false
     // when that save failed. The persons this window changed in place, as

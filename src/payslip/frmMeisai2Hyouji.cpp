@@ -275,6 +275,7 @@ void frmMeisai2::hyouji3()
     corrected = false;
     savedTransport = false;
     shownMeibo = personIdx();
+    followShownPayslip();
     if (shownMeibo < 0) {
         Hyouji();
         return;

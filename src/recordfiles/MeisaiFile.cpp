@@ -147,6 +147,25 @@ bool writeMeisaiFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { meisaiLayout(io, m); });
 }
 
+namespace {
+
+// A month holding one payslip alone, as the writer walks a month.
+struct OneRecordMonth {
+    qint32 MeisaiCount = 1;
+    struct Records {
+        const MeisaiRec* rec;
+        const MeisaiRec& operator[](int) const { return *rec; }
+    } MeisaiData;
+};
+
+} // namespace
+
+void meisaiRecordImage(const MeisaiRec& r, RecordImage& image)
+{
+    const OneRecordMonth m{1, {&r}};
+    layoutImage(image, [&](LayoutImager& io) { meisaiLayout(io, m); });
+}
+
 ReadStatus yomiMeisai(const QString& path) { return readMeisaiInto(path, G()); }
 
 bool hozonMeisai(const QString& path) { return writeMeisaiFrom(path, G()); }

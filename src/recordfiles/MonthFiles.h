@@ -30,12 +30,14 @@
 // hozon* are these over the shared state.
 #pragma once
 
+#include "KeptAsSaved.h"
 #include "Paths.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 ReadStatus yomiNippou(const QString& path);
@@ -53,10 +55,22 @@ ReadStatus yomiSk(const QString& path);
 
 ReadStatus readNippouInto(const QString& path, MonthState& m);
 bool writeNippouFrom(const QString& path, const MonthState& m);
-// The bytes hozonNippou would write to `path`, made when the function
-// returned is called, from a copy of the month's daily reports as they are
-// now (KeptAsSaved::keepLater).
-std::function<std::vector<QByteArray>()> nippouBytesLater(const QString& path);
+// The month's daily reports in the shared state part by part, as
+// KeptParts compares them: part 0 the month values, part d (1..31) day d;
+// `gather` puts what the window shows into the month as its save does.
+KeptParts::Writers nippouMonthParts(std::function<void()> gather);
+// The parts of a month's daily reports (<YM>.dat) and confirmed payslips
+// (<YM>.dat2), as the file's writer walks them, into a RecordImage
+// (RecordLayout.h) that makes or compares their image: the walk over the
+// file of a month holding that day alone (as its first day, the month
+// values 0), that payslip alone, or the month values alone (every day
+// empty). Every value of a record file is one line and each list's count
+// comes before its rows, so two months write equal files exactly when they
+// hold equal month values and equal days, or as many payslips and equal
+// ones, each written alone (KeptParts, KeptAsSaved.h).
+void nippouDayImage(const NippouDay& day, RecordImage& image);
+void nippouValuesImage(double jikyu, double koteihi, RecordImage& image);
+void meisaiRecordImage(const MeisaiRec& r, RecordImage& image);
 ReadStatus readMeisaiInto(const QString& path, MonthState& m);
 bool writeMeisaiFrom(const QString& path, const MonthState& m);
 ReadStatus readSiwakeInto(const QString& path, MonthState& m);

@@ -211,16 +211,48 @@ bool writeNippouFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
 }
 
-std::function<std::vector<QByteArray>()> nippouBytesLater(const QString& path)
+namespace {
+
+// A month holding the month values and at most one day, as the writer walks
+// a month (MonthState): the day as day 1, every other day empty.
+struct OneDayMonth {
+    double NippouJikyu = 0;
+    double NippouKoteihi = 0;
+    struct Days {
+        const NippouDay* day = nullptr;
+        const NippouDay& operator[](int d) const
+        {
+            static const NippouDay empty;
+            return d == 1 && day ? *day : empty;
+        }
+    } NippouData;
+};
+
+} // namespace
+
+void nippouDayImage(const NippouDay& day, RecordImage& image)
 {
-    const auto& g = G();
-    auto copy = std::make_shared<MonthState>();
-    copy->NippouJikyu = g.NippouJikyu;
-    copy->NippouKoteihi = g.NippouKoteihi;
-    copy->NippouData = g.NippouData;
-    return [path, copy = std::shared_ptr<const MonthState>(std::move(copy))] {
-        return recordBytesOf([&] { return writeNippouFrom(path, *copy); });
+    const OneDayMonth m{0, 0, {&day}};
+    layoutImage(image, [&](LayoutImager& io) { nippouLayout(io, m); });
+}
+
+void nippouValuesImage(double jikyu, double koteihi, RecordImage& image)
+{
+    const OneDayMonth m{jikyu, koteihi, {}};
+    layoutImage(image, [&](LayoutImager& io) { nippouLayout(io, m); });
+}
+
+KeptParts::Writers nippouMonthParts(std::function<void()> gather)
+{
+    KeptParts::Writers w;
+    w.gather = std::move(gather);
+    w.count = [](bool) { return 32; };
+    w.image = [](int i, bool, RecordImage& image) {
+        const auto& g = G();
+        if (i == 0) nippouValuesImage(g.NippouJikyu, g.NippouKoteihi, image);
+        else nippouDayImage(g.NippouData[size_t(qBound(1, i, 31))], image);
     };
+    return w;
 }
 
 ReadStatus yomiNippou(const QString& path) { return readNippouInto(path, G()); }

@@ -5,6 +5,7 @@
 #include "SharedState.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -197,6 +198,28 @@ QByteArray meiboRecordBytes(const MeiboRec& person)
     LayoutWriter io(out);
     meiboLayout(io, std::as_const(one));
     return out.bytes();
+}
+
+void meiboImage(RecordImage& image)
+{
+    layoutImage(image, [](LayoutImager& io) { meiboLayout(io, std::as_const(G())); });
+}
+
+std::function<std::vector<QByteArray>()> meiboBytesLater(const QString& path)
+{
+    // The roster's records in use, as the writer walks the shared state.
+    struct Roster {
+        qint32 MeiboCount = 0;
+        std::vector<MeiboRec> MeiboData;
+    };
+    const auto& g = G();
+    auto copy = std::make_shared<Roster>();
+    copy->MeiboCount = g.MeiboCount;
+    const int rows = rowsOf(g.MeiboCount, MeiboUpper);
+    copy->MeiboData.assign(g.MeiboData.begin(), g.MeiboData.begin() + rows);
+    return [path, copy = std::shared_ptr<const Roster>(std::move(copy))] {
+        return recordBytesOf([&] { return writeLayout(path, [&](LayoutWriter& io) { meiboLayout(io, *copy); }); });
+    };
 }
 
 // ---- meibok.dat ----------------------------------------------------------

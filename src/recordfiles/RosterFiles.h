@@ -13,6 +13,10 @@
 
 #include "RecordCodec.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 struct MeiboRec;
 struct KokyakuRec;
 
@@ -22,6 +26,14 @@ ReadStatus yomiMeibo(const QString& path);
 // roster of her alone): what a window that changes persons of the roster
 // one by one compares, person by person (RosterEdits.h).
 QByteArray meiboRecordBytes(const MeiboRec& person);
+
+// The image of what hozonMeibo writes now, made or compared by `image`
+// (RecordImage, RecordLayout.h), and the bytes it writes to `path`, made
+// when the function returned is called, from a copy of the roster as it is
+// now (KeptAsSaved::keepLater).
+class RecordImage;
+void meiboImage(RecordImage& image);
+std::function<std::vector<QByteArray>()> meiboBytesLater(const QString& path);
 
 ReadStatus yomiMeibok(const QString& path);
 [[nodiscard]] bool hozonMeibok(const QString& path);

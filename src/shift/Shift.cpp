@@ -328,7 +328,7 @@ void Shift::loadStore()
     SyukeiGyou = {0, 1, 2, 3, 4, 0};
     m_look.build();
     m_storeLoaded = true;
-    m_rosterAsSaved.keep();
+    keepRoster();
     enableStoreActions();
     loadPeriod();
 }
@@ -339,7 +339,7 @@ void Shift::loadPeriod()
     hyouji2();
     rosterMerge();
     // The plan as shown, the roster merged: what its files hold.
-    m_planAsSaved.keep();
+    keepPlan();
 }
 
 void Shift::rosterMerge()
@@ -387,7 +387,7 @@ bool Shift::hozonmae()
     // The save told how it ended; the plan counts as saved once what it
     // wrote stands (saved, or finished by the next start).
     if (!m_plan.save(storeFolder(m_tenpoNo), dataRoot()).newStands()) return false;
-    m_planAsSaved.keep();
+    keepPlan();
     return true;
 }
 
@@ -397,6 +397,25 @@ std::vector<QByteArray> Shift::planBytes() const
 {
     if (!m_storeLoaded) return {};
     return m_plan.savedBytes(storeFolder(m_tenpoNo), dataRoot());
+}
+
+void Shift::planImage(RecordImage& image) const
+{
+    // Between two keeps only the rows and the holidays change: the files as
+    // read and the period stay as kept (a read or a save keeps again).
+    image.put(static_cast<qint32>(m_plan.rows.size()));
+    image.putValues(m_plan.rows.data(), m_plan.rows.size());
+    image.putValues(m_plan.Saijitu.data(), m_plan.Saijitu.size());
+}
+
+void Shift::keepPlan()
+{
+    // Its bytes as kept made from a copy, only once the plan no longer
+    // holds what it held now.
+    auto plan = std::make_shared<const ShiftPlan>(m_plan);
+    m_planAsSaved.keepLater([plan, folder = storeFolder(m_tenpoNo), root = dataRoot()] {
+        return folder ? plan->savedBytes(folder, root) : std::vector<QByteArray>{};
+    });
 }
 
 void Shift::HozonKakunin()
@@ -957,7 +976,7 @@ void Shift::openCard(qint32 personId)
     m_look.build();
     hyouji2();
     rosterMerge();
-    m_planAsSaved.keep();
+    keepPlan();
     keepRow(kept, keptCol);
 }
 
@@ -989,15 +1008,26 @@ bool Shift::saveRoster()
 {
     const std::optional<QString> roster = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
     if (!roster || !saveWithIdCounters({{*roster, hozonMeibo}}).newStands()) return false;
-    m_rosterAsSaved.keep();
+    keepRoster();
     return true;
 }
 
 std::vector<QByteArray> Shift::rosterBytes() const
 {
-    const std::optional<QString> roster = m_storeLoaded ? storeFile(m_tenpoNo, QStringLiteral("meibo.dat")) : std::nullopt;
+    const std::optional<QString> roster = rosterFile();
     if (!roster) return {};
     return bytesOfFiles({{*roster, hozonMeibo}});
+}
+
+std::optional<QString> Shift::rosterFile() const
+{
+    return m_storeLoaded ? storeFile(m_tenpoNo, QStringLiteral("meibo.dat")) : std::nullopt;
+}
+
+void Shift::keepRoster()
+{
+    if (const std::optional<QString> roster = rosterFile()) m_rosterAsSaved.keepLater(meiboBytesLater(*roster));
+    else m_rosterAsSaved.keep();
 }
 
 bool Shift::rosterKakunin()
@@ -1008,7 +1038,7 @@ bool Shift::rosterKakunin()
     return askRosterSave([this] { return saveRoster(); },
                          [this] {
                              openStore(m_tenpoNo, {.roster = true});
-                             m_rosterAsSaved.keep();
+                             keepRoster();
                          }) != RosterAnswer::NotSaved;
 }
 

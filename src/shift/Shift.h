@@ -23,6 +23,7 @@
 #include "Form.h"
 #include "KeptAsSaved.h"
 #include "PictureBox.h"
+#include "RosterFiles.h"
 #include "ShiftLookups.h"
 #include "ShiftPlan.h"
 
@@ -32,6 +33,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 class KeptChoice;
@@ -192,6 +195,14 @@ private:
     // a store).
     std::vector<QByteArray> planBytes() const;
     std::vector<QByteArray> rosterBytes() const;
+    // The image of what the plan's save writes from: its rows and holidays,
+    // value for value (KeptAsSaved::Image); the roster's (meiboImage).
+    void planImage(RecordImage& image) const;
+    // The plan as it is now is what its files hold; the roster as it is now
+    // what meibo.dat holds (none without a store's roster file).
+    void keepPlan();
+    std::optional<QString> rosterFile() const; // none without a store
+    void keepRoster();
     // Part-timer table.
     void Arbt();
     // Prints.
@@ -199,8 +210,11 @@ private:
 
     ShiftPlan m_plan;
     ShiftLookups m_look;
-    KeptAsSaved m_planAsSaved{[this] { return planBytes(); }};
-    KeptAsSaved m_rosterAsSaved{[this] { return rosterBytes(); }};
+    KeptAsSaved m_planAsSaved{[this] { return planBytes(); }, [this](RecordImage& image) { planImage(image); }};
+    KeptAsSaved m_rosterAsSaved{[this] { return rosterBytes(); },
+                                [this](RecordImage& image) {
+                                    if (rosterFile()) meiboImage(image);
+                                }};
     bool m_storeLoaded = false;
     int m_tenpoNo = -1;
     bool m_tenpoModosi = false;

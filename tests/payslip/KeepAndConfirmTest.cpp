@@ -289,4 +289,51 @@ TEST_F(KeepTest, PagingConfirmsOnlyPayslipsWithSomethingInThem)
     EXPECT_EQ(g.MeisaiCount, 201);
 }
 
+// Payslips stepped through with ▲ and ▼: a correction, a step away and
+// back, the correction typed back; a correction left on a payslip stepped
+// away from. At every step the window differs exactly when a save of the
+// month would write other bytes than its file holds; closing asks then, and
+// いいえ writes nothing.
+TEST_F(KeepTest, APayslipLeftCorrectedIsAskedAboutAtClosing)
+{
+    G().HantukiFlag = 1;
+    addPerson(3, 0);
+    attend(dayOf(4), 3, 5);
+    open(); // shown first: the last roster entry, 3
+    MsgBoxScript script;
+    w->Command3_Click(); // 3 confirmed
+    w->Command7_Click(); // 2, who never worked
+    w->Command7_Click(); // 1
+    w->Command3_Click(); // 1 confirmed
+    const FileOnDisk before = fileOnDisk(dat2());
+    ASSERT_FALSE(before.bytes.isEmpty());
+    const QString shown = cell(w->Grid5, 1, 3);
+    const auto wouldWriteOtherBytes = [&] {
+        w->preHozon();
+        return recordBytesOf([&] { return hozonMeisai(dat2()); }) != std::vector<QByteArray>{readBytes(dat2())};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changed;
+    };
+    const Step steps[] = {
+        {"a deduction typed on 1", [&] { type(w->Grid5, 1, 3, "2000"); }, true},
+        {"a step to 2", [&] { w->Command6_Click(); }, true},
+        {"and back to 1", [&] { w->Command7_Click(); }, true},
+        {"typed back", [&] { type(w->Grid5, 1, 3, shown); }, false},
+        {"steps to 3 and back", [&] { w->Command6_Click(); w->Command6_Click(); w->Command7_Click(); w->Command7_Click(); }, false},
+        {"typed again, then a step to 2", [&] { type(w->Grid5, 1, 3, "2000"); w->Command6_Click(); }, true},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(w->changed(), s.changed) << s.what;
+        EXPECT_EQ(wouldWriteOtherBytes(), s.changed) << s.what;
+    }
+    script.expect(QStringLiteral("後変更したデータを保存しますか"), Msg::No, QStringLiteral("確認"));
+    EXPECT_TRUE(w->Unload());
+    script.verify();
+    EXPECT_TRUE(fileOnDisk(dat2()) == before) << "いいえ wrote the month";
+}
+
 } // namespace

@@ -81,6 +81,17 @@ TEST(GrowArr, RunsOfValuesAreSetAsWrittenOneByOne)
     GrowArr<float, 100> none;
     none.setRun(0, zeros, 60);
     EXPECT_FALSE(none.allocated());
+
+    // A writer's run of values reads each as operator[] does: across the
+    // blocks, up to what is held and beyond it, of a table holding nothing.
+    for (const auto& [from, n] : {std::pair{0, 101}, std::pair{15, 30}, std::pair{85, 16}, std::pair{95, 6}}) {
+        float got[101];
+        a.getRun(size_t(from), got, size_t(n));
+        for (int k = 0; k < n; ++k) EXPECT_EQ(std::memcmp(&got[k], &std::as_const(a)[size_t(from + k)], sizeof(float)), 0) << from + k;
+        none.getRun(size_t(from), got, size_t(n));
+        for (int k = 0; k < n; ++k) EXPECT_EQ(got[k], 0.0f);
+    }
+    EXPECT_FALSE(none.allocated());
 }
 
 // The block pool: blocks of mixed sizes never overlap (each keeps what was

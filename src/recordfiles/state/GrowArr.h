@@ -149,6 +149,22 @@ public:
         }
     }
 
+    // Elements from .. from+n-1 into out[0..n-1], each as operator[] reads
+    // it (T{} beyond what the table holds): a writer's run of values.
+    void getRun(std::size_t from, T* out, std::size_t n) const
+        requires std::is_arithmetic_v<T>
+    {
+        const std::size_t end = std::min(from + n, std::max(from, held()));
+        for (std::size_t i = from; i < end;) {
+            const std::size_t k = blockOf(i);
+            const std::size_t offset = i - blockStart(k);
+            const std::size_t c = std::min(end - i, blockLen(k) - offset);
+            std::copy_n(m_h->blocks[k] + offset, c, out + (i - from));
+            i += c;
+        }
+        std::fill(out + (end - from), out + n, T{});
+    }
+
     // Holds nothing again (every element reads T{}); the storage is kept for
     // the next filling.
     void clear()
