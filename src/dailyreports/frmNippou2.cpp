@@ -842,6 +842,7 @@ void frmNippou2::hyouji3()
 
 void frmNippou2::boxChanged(int i)
 {
+    if (i == 7 && !boxes.showing) laterRunningSales();
     ++m_syncing;
     if (i >= 0) {
         txt[size_t(i)]->setText(boxes.text(i));
@@ -856,6 +857,24 @@ void frmNippou2::boxChanged(int i)
         Label11->setText(boxes.credCaption());
     }
     --m_syncing;
+}
+
+// 累計総売上 of every later day entered follows the shown day's sales as
+// they now stand: the sum of the days up to it, added as the box adds them
+// when its day is shown. Each day it changes is compared with its file as a
+// day the clerk left (a correction typed back leaves it as the file holds it).
+void frmNippou2::laterRunningSales()
+{
+    auto& g = G();
+    double sum = 0;
+    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d) {
+        NippouDay& day = g.NippouData[size_t(d)];
+        sum += d == g.SelDay ? boxes.value(7) : day.Kingaku[7];
+        if (d <= g.SelDay || day.Kingaku[22] == 0 || day.Kingaku[22] == sum) continue;
+        m_parts.show(d);
+        day.Kingaku[22] = sum;
+        m_parts.leave(d);
+    }
 }
 
 // ---- gathering and saving

@@ -156,6 +156,7 @@ public:
     // (NippouDay.SiwakeMati). A day only shown, or saved with its lines as
     // they were, books nothing, whatever its journal day holds.
     std::vector<int> daysToBook() const;
+    void laterRunningSales();
     // What day d's lines were when the journal last took them in, as
     // bookNippouDay takes it: none for its first booking (an empty journal
     // day the report never booked), unknown for a day that waited, else the

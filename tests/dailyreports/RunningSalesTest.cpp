@@ -99,3 +99,24 @@ TEST_F(RunningSales, ADayOnlyLookedAtShowsItsDaysAndAsksNothing)
     ASSERT_FALSE(f.isLoaded());
     EXPECT_EQ(fileOnDisk(month(0, 2024, 4)), before);
 }
+
+// Day 3 corrected and saved without a later day shown: days 5 and 6, which
+// were entered, follow in the file; a day never entered stays empty.
+TEST_F(RunningSales, ALaterDayEnteredFollowsWithoutBeingShown)
+{
+    writeMonth(0, 2024, 4, savedDays);
+    frmNippou2& f = openActive();
+    toDay(f, "3");
+    typeBox(f, 5, "120000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.Command1->setFocus();
+        spaceAtFocus();
+    }
+    ASSERT_FALSE(f.isLoaded());
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[5].Kingaku[22], 170000);
+    EXPECT_EQ(G().NippouData[6].Kingaku[22], 200000);
+    EXPECT_EQ(G().NippouData[7].Kingaku[22], 0);
+}
