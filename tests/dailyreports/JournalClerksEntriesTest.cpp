@@ -4,13 +4,8 @@
 // around it, and the clerk's entries (typed in the journal, or booked and
 // changed or deleted there) stay as he left them; where a line meets one,
 // nothing is doubled and he is told once, in true words, what to do.
-#include "KeyPresses.h"
-#include "ModalDriver.h"
-#include "SalesReportFixture.h"
-#include "frmSiire.h"
+#include "ReportAndJournalFixture.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <ostream>
 
 namespace {
@@ -54,9 +49,8 @@ QString item(const QString& line, const QString& entry)
 
 } // namespace
 
-class JournalClerksEntries : public SalesReport {
+class JournalClerksEntries : public ReportAndJournal {
 protected:
-    QString journal() const { return month(0, 2024, 4, "u.dat"); }
 
     // The journal's 10 April written with `entries` as the clerk typed them
     // (or as a program before the entries' marks booked them): payouts
@@ -84,27 +78,6 @@ protected:
         return entriesOf(10);
     }
 
-    frmNippou2& openActive()
-    {
-        win.reset();
-        frmNippou2& f = open();
-        makeActive(&f);
-        return f;
-    }
-    static void typePayout(frmNippou2& f, int row, const QString& supplier, const QString& amount)
-    {
-        ::clickCell(f.Grid2, row, 0);
-        ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
-        pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
-        ASSERT_TRUE(f.Combo2->view()->isVisible());
-        for (int i = 0; i < 8 && f.Combo2->view()->currentIndex().data().toString() != supplier; ++i)
-            pressAtFocus(Qt::Key_Down);
-        pressAtFocus(Qt::Key_Return);
-        ASSERT_EQ(f.Grid2->TextMatrix(row, 0), supplier);
-        pressAtFocus(Qt::Key_Tab);
-        typeAtFocus(amount);
-        pressAtFocus(Qt::Key_Tab);
-    }
     static void correctPayout(frmNippou2& f, int row, const QString& amount)
     {
         ::clickCell(f.Grid2, row, 1);
@@ -118,13 +91,6 @@ protected:
         f.Command2[1]->setFocus();
         spaceAtFocus();
     }
-    static void typeBox(frmNippou2& f, int box, const QString& figure)
-    {
-        f.Label10_Click(box);
-        ASSERT_EQ(QApplication::focusWidget(), f.txt[size_t(box)]);
-        typeAtFocus(figure);
-        pressAtFocus(Qt::Key_Tab);
-    }
     // The weather picked from its list: the day's only change.
     static void changeWeather(frmNippou2& f)
     {
@@ -134,16 +100,6 @@ protected:
         pressAtFocus(Qt::Key_Down);
         pressAtFocus(Qt::Key_Return);
     }
-    // 戻る, はい to the save question; `told`: what the save then tells.
-    void closeSaving(frmNippou2& f, const QString& told = {})
-    {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
-        if (!told.isEmpty()) s.expect(told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        f.Command1->setFocus();
-        spaceAtFocus();
-        ASSERT_FALSE(f.isLoaded());
-    }
     // The report opened, `work` done by keys, saved.
     void inTheReport(const std::function<void(frmNippou2&)>& work, const QString& told = {})
     {
@@ -151,27 +107,12 @@ protected:
         work(f);
         closeSaving(f, told);
     }
-    // The purchase journal opened by 伝票入力, on 10 April 2024; `work` done
-    // there, then the journal closed.
+    // The report opened, the purchase journal opened from it on the 10th
+    // and `work` done there, then the report closed, nothing in it changed.
     void inTheJournal(const std::function<void(frmSiire&)>& work)
     {
         frmNippou2& f = openActive();
-        bool ran = false;
-        whenModalShown([&](QWidget* w) {
-            auto* j = dynamic_cast<frmSiire*>(w);
-            ASSERT_NE(j, nullptr);
-            makeActive(j);
-            for (const auto& [box, text] : {std::pair{j->txy, "2024"}, {j->txm, "4"}, {j->txd, "10"}}) {
-                box->setFocus();
-                retype(box, text);
-            }
-            work(*j);
-            ran = true;
-        });
-        f.Command4->setFocus();
-        spaceAtFocus();
-        EXPECT_TRUE(ran);
-        makeActive(&f);
+        ReportAndJournal::inTheJournal(f, work);
         MsgBoxScript none;
         f.Command1->setFocus();
         spaceAtFocus();
@@ -190,10 +131,10 @@ protected:
         j.Command7->setFocus();
         spaceAtFocus();
     }
-    static void closeJournal(frmSiire& j, bool save = true)
+    // 戻る with nothing to save.
+    static void closeJournalUnchanged(frmSiire& j)
     {
-        MsgBoxScript s;
-        if (save) s.expect(kSave, Msg::Yes, kSaveTitle);
+        MsgBoxScript none;
         j.Command3->setFocus();
         spaceAtFocus();
     }
@@ -219,7 +160,7 @@ TEST_F(JournalClerksEntries, ALineDeletedAndTheNextCorrectedInOneSave)
     ASSERT_EQ(journalDay(), (std::vector<Entry>{{10, 5000, ""}, {20, 3000, ""}}));
     inTheJournal([](frmSiire& j) {
         correctInJournal(j, 1, "5500");
-        closeJournal(j);
+        closeJournalSaving(j);
     });
     inTheReport(
         [](frmNippou2& f) {
@@ -234,7 +175,7 @@ TEST_F(JournalClerksEntries, ALineDeletedAndTheNextCorrectedInOneSave)
     // Taken in again in the journal: nothing more, nothing told, nothing to save.
     inTheJournal([](frmSiire& j) {
         takeInTheReport(j);
-        closeJournal(j, false);
+        closeJournalUnchanged(j);
     });
     EXPECT_EQ(journalDay(), want);
 }
@@ -267,12 +208,12 @@ TEST_F(JournalClerksEntries, AnOlderJournalsCorrectedSaleIsNotBookedAgain)
         takeInTheReport(j, kEnteredThere +
                                item(QStringLiteral("現金売上　120,000"), QStringLiteral("現金売上　120,500")) +
                                "\r\r" + kCorrectIt);
-        closeJournal(j);
+        closeJournalSaving(j);
     });
     EXPECT_EQ(journalDay(), held);
     inTheJournal([](frmSiire& j) {
         takeInTheReport(j);
-        closeJournal(j, false);
+        closeJournalUnchanged(j);
     });
     EXPECT_EQ(journalDay(), held);
 }
@@ -320,7 +261,7 @@ TEST_F(JournalClerksEntries, AnEntryDeletedInTheJournalStaysDeleted)
     ASSERT_EQ(journalDay(), (std::vector<Entry>{{10, 7000, ""}}));
     inTheJournal([](frmSiire& j) {
         deleteInJournal(j, 1);
-        closeJournal(j);
+        closeJournalSaving(j);
     });
     ASSERT_EQ(journalDay(), std::vector<Entry>{});
     inTheReport([](frmNippou2& f) { changeWeather(f); });
@@ -339,7 +280,7 @@ TEST_F(JournalClerksEntries, ALineRestoredAfterADeleteMeetsTheClerksFigure)
     inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("酒屋"), "5000"); });
     inTheJournal([](frmSiire& j) {
         correctInJournal(j, 1, "5500");
-        closeJournal(j);
+        closeJournalSaving(j);
     });
     const QString his = QStringLiteral("支払　酒屋　5,500");
     const std::vector<Entry> kept{{10, 5500, ""}};
@@ -356,7 +297,7 @@ TEST_F(JournalClerksEntries, ALineRestoredAfterADeleteMeetsTheClerksFigure)
 
     inTheJournal([](frmSiire& j) {
         correctInJournal(j, 1, "6000");
-        closeJournal(j);
+        closeJournalSaving(j);
     });
     inTheReport([](frmNippou2& f) { changeWeather(f); });
     EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 6000, ""}}));
