@@ -102,6 +102,17 @@ qsizetype g_listRows = -1;
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// A window the bench opened, closed as the clerk closes it (its own unload).
+void closeWindow(QWidget* w)
+{
+    g_closing = true;
+    if (auto* f = dynamic_cast<FormBase*>(w))
+        f->Unload();
+    else
+        w->close();
+    g_closing = false;
+}
+
 long peakMemoryKb()
 {
     rusage u{};
@@ -294,12 +305,7 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     QObject::connect(&closer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w == before) return;
-        g_closing = true;
-        if (auto* f = dynamic_cast<FormBase*>(w))
-            f->Unload();
-        else
-            w->close();
-        g_closing = false;
+        closeWindow(w);
     });
     const FirstPaint painted(before, [&](QWidget* w) {
         result = elapsedMs(t);
@@ -363,12 +369,7 @@ std::function<double()> openedAndClosed(const QString& key)
         bool shown = false;
         const FirstPaint painted(before, [&](QWidget* w) {
             shown = true;
-            g_closing = true;
-            if (auto* f = dynamic_cast<FormBase*>(w))
-                f->Unload();
-            else
-                w->close();
-            g_closing = false;
+            closeWindow(w);
         });
         QElapsedTimer t;
         t.start();

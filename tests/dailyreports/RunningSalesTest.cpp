@@ -37,6 +37,15 @@ protected:
         retype(f.txd, day);
         ASSERT_EQ(G().SelDay, day.toInt());
     }
+    // 戻る, はい to the save question.
+    static void closeSaving(frmNippou2& f)
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.Command1->setFocus();
+        spaceAtFocus();
+        ASSERT_FALSE(f.isLoaded());
+    }
     static void typeBox(frmNippou2& f, int box, const QString& figure)
     {
         f.Label10_Click(box);
@@ -65,13 +74,7 @@ TEST_F(RunningSales, AnEarlierDayCorrectedReachesEveryLaterDay)
         EXPECT_EQ(f.boxes.text(22), upToTheDay);
         EXPECT_EQ(f.Label10[22]->text(), Format(QString(upToTheDay).toDouble(), QStringLiteral("###,##0")));
     }
-    {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
-        f.Command1->setFocus();
-        spaceAtFocus();
-    }
-    ASSERT_FALSE(f.isLoaded());
+    closeSaving(f);
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[3].Kingaku[22], 120000);
     EXPECT_EQ(G().NippouData[5].Kingaku[22], 170000);
@@ -108,13 +111,7 @@ TEST_F(RunningSales, ALaterDayEnteredFollowsWithoutBeingShown)
     frmNippou2& f = openActive();
     toDay(f, "3");
     typeBox(f, 5, "120000");
-    {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
-        f.Command1->setFocus();
-        spaceAtFocus();
-    }
-    ASSERT_FALSE(f.isLoaded());
+    closeSaving(f);
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[5].Kingaku[22], 170000);
     EXPECT_EQ(G().NippouData[6].Kingaku[22], 200000);
