@@ -489,6 +489,17 @@ inline QByteArray meisai(Size s)
         if (kept)
             for (int k = 0; k < 4; ++k) g.money();
     }
+    // T15: what each payslip's income tax was worked out with (as T14: every
+    // other one; the taxation, the declaration and the dependants).
+    for (int r = 0; r < n; ++r) {
+        const bool kept = r % 2 == 1;
+        g.i16(kept ? 3 : 0);
+        if (kept) {
+            g.i16(r % 4 == 1 ? 1 : 0);
+            g.i16(1);
+            g.f64(r % 8);
+        }
+    }
     return g.bytes();
 }
 

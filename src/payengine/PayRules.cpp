@@ -442,11 +442,26 @@ Insurances rosterInsurances(const MeiboRec& person)
 
 Insurances slipInsurances(const MeisaiRec* saved, const MeiboRec& person)
 {
-    if (!saved || saved->HokenCount <= 0) return rosterInsurances(person);
+    if (!saved || saved->HokenCount != MeisaiRec::kHokenKept) return rosterInsurances(person);
     Insurances out{};
-    const auto held = static_cast<std::size_t>(std::min<int>(saved->HokenCount, int(out.size())));
-    for (std::size_t k = 0; k < held; ++k) out[k] = insuranceAmount(saved->Hoken[k]);
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = insuranceAmount(saved->Hoken[k]);
     return out;
+}
+
+TaxBasis rosterTaxBasis(const MeiboRec& person) { return {person.HostessKazei, person.FuyouSinkoku, person.FuyouSu}; }
+
+TaxBasis slipTaxBasis(const MeisaiRec* saved, const MeiboRec& person)
+{
+    if (!saved || saved->KazeiCount != MeisaiRec::kKazeiKept) return rosterTaxBasis(person);
+    return {saved->HostessKazei, saved->FuyouSinkoku, saved->FuyouSu};
+}
+
+void keepTaxBasis(MeisaiRec& rec, const TaxBasis& basis)
+{
+    rec.KazeiCount = MeisaiRec::kKazeiKept;
+    rec.HostessKazei = basis.hostessKazei;
+    rec.FuyouSinkoku = basis.fuyouSinkoku;
+    rec.FuyouSu = basis.fuyouSu;
 }
 
 bool insurancesCarried(SlipPeriod period) { return period != SlipPeriod::FirstHalf; }
@@ -565,6 +580,11 @@ IncomeTax incomeTax(double gross, double insurances, qint32 days, qint16 hostess
     t.taxable = static_cast<float>(t.base);
     t.tax = std::max(0.0, static_cast<double>(ZeiKeisan(t.taxable, fuyouSinkoku, fin(fuyouSu))));
     return t;
+}
+
+IncomeTax incomeTax(double gross, double insurances, qint32 days, const TaxBasis& basis)
+{
+    return incomeTax(gross, insurances, days, basis.hostessKazei, basis.fuyouSinkoku, basis.fuyouSu);
 }
 
 QString taxKindCaption(TaxKind kind)

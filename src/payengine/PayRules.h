@@ -42,7 +42,9 @@
 //   (insurancesCarried), and come off every period but the first half; a
 //   saved payslip deducts those it was saved with (slipInsurances).
 // - The income tax of the month (incomeTax): the hostess rule, or column
-//   甲 / 乙 on the gross pay less the insurances; never below 0.
+//   甲 / 乙 on the gross pay less the insurances; never below 0. A saved
+//   payslip's tax is worked out with the declaration it was saved with
+//   (slipTaxBasis).
 #pragma once
 
 #include "PayClasses.h"
@@ -306,6 +308,28 @@ Insurances rosterInsurances(const MeiboRec& person);
 // payslip list with its CSV and bank list, the income-tax list) takes
 // them from here.
 Insurances slipInsurances(const MeisaiRec* saved, const MeiboRec& person);
+// What a payslip's income tax is worked out with: the hostess rule
+// (hostessTaxed), the dependants' declaration (dependantsDeclared) and
+// their number, as a person's roster record holds them.
+struct TaxBasis {
+    qint16 hostessKazei = 0;
+    qint16 fuyouSinkoku = 0;
+    double fuyouSu = 0;
+    bool operator==(const TaxBasis&) const = default;
+};
+// A person's declaration as her roster record holds it now.
+TaxBasis rosterTaxBasis(const MeiboRec& person);
+// What a payslip's income tax is worked out with, the one rule of every
+// output that shows it (the payslip shown again, the income-tax list's
+// months and totals): what a saved payslip was saved with (MeisaiRec
+// HostessKazei, FuyouSinkoku, FuyouSu), so that a later change of the
+// person's declaration (on the card, the payslip of another month, the
+// income-tax list) never changes the tax of a month already paid; or, for
+// a payslip saved before they were kept with it (KazeiCount 0) and for
+// none saved (`saved` null), the person's roster declaration as it stands.
+TaxBasis slipTaxBasis(const MeisaiRec* saved, const MeiboRec& person);
+// A payslip record keeps `basis` as what its tax was worked out with.
+void keepTaxBasis(MeisaiRec& rec, const TaxBasis& basis);
 // The periods a payslip, a list or a paper shows.
 enum class SlipPeriod { FirstHalf, SecondHalf, BothHalves, Month };
 // Whether a period carries the month's insurances: they fall on the second
@@ -355,5 +379,6 @@ struct IncomeTax {
 // insurances, column 甲 when the dependants are declared (fuyouSu of them).
 IncomeTax incomeTax(double gross, double insurances, qint32 days, qint16 hostessKazei, qint16 fuyouSinkoku,
                     double fuyouSu);
+IncomeTax incomeTax(double gross, double insurances, qint32 days, const TaxBasis& basis);
 
 } // namespace pay

@@ -23,7 +23,6 @@
 #include "KeptChoice.h"
 
 #include <QDate>
-#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -362,9 +361,7 @@ bool frmMeisai2::saveRoster()
     if (!MeiboPath || meiboDamaged) return false;
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
-    if (!saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands()) return false;
-    m_rosterEdits.keep();
-    return true;
+    return saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands();
 }
 
 MeiboRec* frmMeisai2::personToChange()
@@ -522,36 +519,26 @@ std::optional<QString> frmMeisai2::payslipPath() const
     return monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
 }
 
-template <class F>
-auto frmMeisai2::withShownPayslip(F use)
-{
-    // The payslip shown where a move to another person puts it (shownSlot,
-    // as preHozon puts it), then put back: nothing stored.
-    auto& g = G();
-    const qint32 count = g.MeisaiCount;
-    std::optional<std::pair<size_t, MeisaiRec>> held;
-    if (const std::optional<ShownSlot> at = shownSlot(); at && at->slot >= 0) {
-        if (at->slot == count) ++g.MeisaiCount;
-        held.emplace(static_cast<size_t>(at->slot), g.MeisaiData[static_cast<size_t>(at->slot)]);
-        g.MeisaiData[held->first] = at->rec;
-    }
-    const auto putBack = qScopeGuard([&] {
-        if (held) g.MeisaiData[held->first] = held->second;
-        g.MeisaiCount = count;
-    });
-    return use();
-}
-
 KeptParts::Writers frmMeisai2::payslipParts()
 {
+    // The month's payslips as a save would write them (`held`): those read
+    // or kept, with the payslip shown as a record made from the window's own
+    // sheet where a move to another person puts it (shownSlot, as preHozon
+    // puts it). Asking writes nothing: the month's payslips are only read.
     KeptParts::Writers w;
     w.count = [this](bool held) {
-        return held ? withShownPayslip([] { return int(G().MeisaiCount); }) : int(G().MeisaiCount);
+        const int count = G().MeisaiCount;
+        if (!held) return count;
+        const std::optional<ShownSlot> at = shownSlot();
+        return at && at->slot == count ? count + 1 : count;
     };
     w.image = [this](int i, bool held, RecordImage& image) {
-        const auto walk = [&] { meisaiRecordImage(G().MeisaiData[static_cast<size_t>(i)], image); };
-        if (held) withShownPayslip(walk);
-        else walk();
+        if (held)
+            if (const std::optional<ShownSlot> at = shownSlot(); at && at->slot == i) {
+                meisaiRecordImage(at->rec, image);
+                return;
+            }
+        meisaiRecordImage(std::as_const(G()).MeisaiData[static_cast<size_t>(i)], image);
     };
     return w;
 }
@@ -681,9 +668,10 @@ MeisaiRec frmMeisai2::screenRecord()
     r.TaitenFlag = Check2->Value();
     r.KaikinFlag = Check3->Value();
     if (rangeShown) r.Syogetu = Syogetu;
-    // The insurances it shows, kept with it.
-    r.HokenCount = static_cast<qint16>(m_hoken.size());
+    // The insurances it shows and what its tax is worked out with, kept with it.
+    r.HokenCount = MeisaiRec::kHokenKept;
     for (std::size_t k = 0; k < m_hoken.size(); ++k) r.Hoken[k] = m_hoken[k];
+    pay::keepTaxBasis(r, m_tax);
     return r;
 }
 
@@ -841,7 +829,14 @@ void frmMeisai2::Command4_Click()
     if (p < 0) return;
     const MeiboRec before = g.MeiboData[static_cast<size_t>(p)];
     const KeptChoice kept(before.Id, before.TennaiMei);
-    (void)employeeCardFrom(nullptr, before.Id, TenpoListIdx, MeiboPath, [this] { return saveRoster(); });
+    // The figures typed here and not saved stay the payslip's: the card
+    // finds the roster as meibo.dat holds it, its はい writes the card's own
+    // changes alone, and after it they are the payslip's again, for its own
+    // question (いいえ puts them back).
+    const RosterEdits::Aside typed = m_rosterEdits.setAside();
+    const RosterAnswer answer =
+        employeeCardFrom(nullptr, before.Id, TenpoListIdx, MeiboPath, [this] { return saveRoster(); });
+    m_rosterEdits.bringBack(typed, answer == RosterAnswer::Saved);
     const std::optional<int> now = keepPerson(kept);
     if (!now) return;
     // The pay reads the person's record; a card that left it as it was

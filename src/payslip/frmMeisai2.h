@@ -56,7 +56,10 @@
 // as they stand (pay::slipInsurances); a recalculation of the person shown
 // keeps them. An insurance typed is the payslip's and the roster's (the
 // months not yet saved take it); the first one typed tells the clerk, once,
-// that the months already saved keep theirs.
+// that the months already saved keep theirs. What its income tax is worked
+// out with (the taxation, 扶養申告 and 扶養家族) is the payslip's the same
+// way (pay::slipTaxBasis): the tax boxes show it, a change there is the
+// payslip's and the roster's, and a saved payslip keeps it.
 //
 // Displays never write the roster; the user's edits of the insurance and
 // tax boxes do (in memory, RosterEdits), and they are what the save
@@ -350,12 +353,9 @@ private:
     // a month read, the month's payslips with it are what the file holds.
     void shownAfresh();
     std::optional<QString> payslipPath() const; // none without a store loaded
-    // Runs `use` with the payslip shown in the month's payslips where a
-    // move to another person puts it, then takes it out again.
-    template <class F>
-    auto withShownPayslip(F use);
     // The month's payslips against their file, payslip by payslip
-    // (KeptParts): the one shown where a save puts it. A payslip other than
+    // (KeptParts): the one shown, made from the window's sheet, where a
+    // save puts it; nothing shared is written to ask. A payslip other than
     // the one shown changes only when a move or a print puts the shown one
     // into the month.
     KeptParts::Writers payslipParts();
@@ -368,21 +368,24 @@ private:
     // one shown next followed from now on.
     void followShownPayslip();
     bool m_monthRead = false;
-    // The whole roster saved with its ID counters (the card's Yes); false
-    // when that save failed. The persons this window changed in place, as
-    // meibo.dat holds them (RosterEdits).
+    // The roster saved with its ID counters (the card's Yes, the figures
+    // typed here set aside); false when that save failed. The persons this
+    // window changed in place, as meibo.dat holds them (RosterEdits).
     bool saveRoster();
     RosterEdits m_rosterEdits;
     // A person's roster record about to change here (an insurance, the
     // dependants, the taxation): kept as the file holds it first.
     MeiboRec* personToChange();
-    // The insurances of the payslip shown and the roster index they belong
-    // to; retaken at the next showing when the employee card changed her.
+    // The insurances of the payslip shown and what its income tax is worked
+    // out with (the taxation, the declaration and the dependants), and the
+    // roster index they belong to; retaken at the next showing when the
+    // employee card changed her.
     pay::Insurances m_hoken{};
     pay::Insurances m_hokenShown{}; // as the payslip was shown, before anything was typed
+    pay::TaxBasis m_tax{};
     int m_hokenOf = -1;
     bool m_retakeInsurances = false;
-    void takeInsurances(int found);
+    void takeOwnFigures(int found);
     bool m_toldSavedKeep = false; // the clerk told that saved months keep their insurances
     void tellSavedMonthsKeep();
     // After the employee card: the person box from the roster as it now
@@ -410,6 +413,6 @@ private:
     void personBoxes();
     void fitTotals();
     void updateTaxEnables();
-    void showDependants(const MeiboRec& p);
+    void showDependants(const pay::TaxBasis& t);
     void classCaptions();
 };

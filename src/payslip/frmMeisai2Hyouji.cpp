@@ -238,7 +238,11 @@ PayRequest frmMeisai2::request() const
     // The insurances of the payslip shown (its own as saved, else the
     // roster's, or as typed), handed to the computation as values.
     rq.insurances = m_hoken;
-    rq.hostessKazei = static_cast<qint16>(Option1[1]->Value() ? 1 : 0);
+    // What its income tax is worked out with: its own as saved, else the
+    // roster's, or as changed here.
+    rq.hostessKazei = m_tax.hostessKazei;
+    rq.fuyouSinkoku = m_tax.fuyouSinkoku;
+    rq.fuyouSu = m_tax.fuyouSu;
     if (rangeShown) {
         rq.rangeFrom = KikanKaisi;
         rq.rangeTo = KikanSyuryo;
@@ -248,15 +252,18 @@ PayRequest frmMeisai2::request() const
 
 double frmMeisai2::insurances() const { return person() ? pay::insuranceSum(m_hoken) : 0.0; }
 
-// The insurances of the person shown: those of her confirmed payslip (the
-// month's record `found`, -1 none) as saved, else her roster's.
-void frmMeisai2::takeInsurances(int found)
+// The insurances of the person shown and what her tax is worked out with:
+// those of her confirmed payslip (the month's record `found`, -1 none) as
+// saved, else her roster's.
+void frmMeisai2::takeOwnFigures(int found)
 {
     const auto& g = G();
     const MeiboRec* p = person();
     if (!p) return;
-    m_hoken = pay::slipInsurances(found >= 0 ? &g.MeisaiData[static_cast<size_t>(found)] : nullptr, *p);
+    const MeisaiRec* saved = found >= 0 ? &g.MeisaiData[static_cast<size_t>(found)] : nullptr;
+    m_hoken = pay::slipInsurances(saved, *p);
     m_hokenShown = m_hoken;
+    m_tax = pay::slipTaxBasis(saved, *p);
     m_hokenOf = shownMeibo;
     m_retakeInsurances = false;
 }
@@ -298,8 +305,8 @@ void frmMeisai2::personBoxes()
     const MeiboRec& m = *person();
     Guard k(KeisanTyu);
     for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(m_hoken[i]));
-    Option1[pay::hostessTaxed(m.HostessKazei) ? 1 : 0]->setValue(true);
-    showDependants(m);
+    Option1[pay::hostessTaxed(m_tax.hostessKazei) ? 1 : 0]->setValue(true);
+    showDependants(m_tax);
     List1->Clear();
     for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
@@ -338,8 +345,9 @@ void frmMeisai2::showPerson(bool split)
     const MeiboRec& m = *person();
     const int found = findMeisai(m.Id);
     // A person shown afresh (or changed by the card) takes her payslip's
-    // insurances; a recalculation of the person shown keeps those shown.
-    if (SaiKeisan == 0 || m_hokenOf != shownMeibo || m_retakeInsurances) takeInsurances(found);
+    // insurances and tax declaration; a recalculation of the person shown
+    // keeps those shown.
+    if (SaiKeisan == 0 || m_hokenOf != shownMeibo || m_retakeInsurances) takeOwnFigures(found);
     personBoxes();
     HozonZumi = found >= 0 ? 1 : 0;
     MeisaiIdx = found >= 0 ? found : g.MeisaiCount;
@@ -529,24 +537,23 @@ void frmMeisai2::fitFigures()
     for (TextBox* box : Text8) fitBoxFont(box, normal);
 }
 
-// The shown person's declaration and dependants, whatever the taxation
-// (greyed for hostess taxation). Writing Check4 and Text9 here stores
-// nothing in the roster.
-void frmMeisai2::showDependants(const MeiboRec& p)
+// The payslip's declaration and dependants, whatever the taxation (greyed
+// for hostess taxation). Writing Check4 and Text9 here stores nothing.
+void frmMeisai2::showDependants(const pay::TaxBasis& t)
 {
     Guard k(KeisanTyu);
-    Check4->setValue(pay::dependantsDeclared(p.FuyouSinkoku) ? 1 : 0);
-    Text9->setText(Format(pay::fin(p.FuyouSu), F));
+    Check4->setValue(pay::dependantsDeclared(t.fuyouSinkoku) ? 1 : 0);
+    Text9->setText(Format(pay::fin(t.fuyouSu), F));
 }
 
 // The income tax of the month into Text7 with its caption (the pay
-// computation's rule and base).
+// computation's rule and base), worked out with the payslip's own
+// declaration (m_tax).
 void frmMeisai2::showTax(double gross, double ins, qint32 days)
 {
-    const MeiboRec* p = person();
-    if (!p) return;
-    showDependants(*p);
-    const pay::IncomeTax t = pay::incomeTax(gross, ins, days, p->HostessKazei, p->FuyouSinkoku, p->FuyouSu);
+    if (!person()) return;
+    showDependants(m_tax);
+    const pay::IncomeTax t = pay::incomeTax(gross, ins, days, m_tax);
     Label7[0]->setText(pay::taxKindCaption(t.kind));
     if (t.kind == pay::TaxKind::Hostess) {
         Text7->setText(t.base < 0 ? QStringLiteral("0") : Format(t.tax, F));

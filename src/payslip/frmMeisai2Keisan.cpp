@@ -195,12 +195,16 @@ void frmMeisai2::Check3_Click()
 
 // ---------------------------------------------------------------- tax inputs
 
+// The taxation, the declaration and the dependants changed: the payslip's
+// (what its tax is worked out with, kept when it is saved) and the roster
+// record's (the months not yet saved take them), then the totals.
+
 void frmMeisai2::Check4_Click()
 {
     updateTaxEnables();
     if (KeisanTyu > 0 || !person()) return;
     MeiboRec* p = personToChange();
-    p->FuyouSinkoku = static_cast<qint16>(Check4->Value() == 1 ? 1 : 0);
+    p->FuyouSinkoku = m_tax.fuyouSinkoku = static_cast<qint16>(Check4->Value() == 1 ? 1 : 0);
     keisan3();
 }
 
@@ -209,7 +213,7 @@ void frmMeisai2::Option1_Click(int index)
     updateTaxEnables();
     if (KeisanTyu > 0 || !person()) return;
     MeiboRec* p = personToChange();
-    p->HostessKazei = static_cast<qint16>(index);
+    p->HostessKazei = m_tax.hostessKazei = static_cast<qint16>(index);
     keisan3();
 }
 
@@ -254,7 +258,7 @@ void frmMeisai2::Text9_Change()
     const std::optional<double> v = Text9->takeNumber();
     if (!v) return;
     MeiboRec* p = personToChange();
-    p->FuyouSu = CInt(*v);
+    p->FuyouSu = m_tax.fuyouSu = CInt(*v);
     keisan3();
 }
 

@@ -14,7 +14,13 @@
 // figures by the place of the items in the order list), T14 the monthly
 // insurances the payslip was saved with (a count, 4, and the four amounts;
 // a file without it, or a count of 0, keeps none: such a payslip deducts
-// the roster's insurances as they stand).
+// the roster's insurances as they stand), T15 what its income tax was
+// worked out with (a count, 3, then the hostess rule, the dependants'
+// declaration and their number; a file without it, or a count of 0, keeps
+// none: such a payslip's tax follows the roster's declaration as it
+// stands). T14 and T15 are each kept whole: a count other than 0 and the
+// block's size is damage (io.whole), never a shorter list, and so is
+// anything after T15 (io.end: a value gone from them leaves the rest over).
 #include "MonthFiles.h"
 
 #include "RecordLayout.h"
@@ -94,8 +100,7 @@ void visitBlock(int t, Rec& r, V&& v)
     }
 }
 
-constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13 and T14 are lists of their own
-constexpr int kInsuranceUpper = 3;
+constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13..T15 are lists of their own
 
 template <class IO, class M>
 void meisaiLayout(IO& io, M& m)
@@ -114,8 +119,18 @@ void meisaiLayout(IO& io, M& m)
     io.trailing(); // T14
     forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
         auto& rec = m.MeisaiData[r];
-        io.list(rec.HokenCount, kInsuranceUpper, [&](int k) { io.field(rec.Hoken[k]); });
+        io.whole(rec.HokenCount, MeisaiRec::kHokenKept, [&](int k) { io.field(rec.Hoken[k]); });
     });
+    io.trailing(); // T15
+    forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
+        auto& rec = m.MeisaiData[r];
+        io.whole(rec.KazeiCount, MeisaiRec::kKazeiKept, [&](int k) {
+            if (k == 0) io.field(rec.HostessKazei);
+            else if (k == 1) io.field(rec.FuyouSinkoku);
+            else io.field(rec.FuyouSu);
+        });
+    });
+    io.end();
 }
 
 } // namespace

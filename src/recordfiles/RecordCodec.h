@@ -13,7 +13,8 @@
 // are no numbers), and a number's text is at most 127 characters long
 // (blanks and '+' aside). Every get() throws ReadFailure when the file ends or a
 // value does not read as its type; row() throws for an index above its
-// bound, readCountedList() also for a count below 0.
+// bound, readCountedList() also for a count below 0, readWholeBlock() for
+// any count but 0 and its block's size.
 //
 // Every writer ends each value with a line end: a value the file's end cuts
 // (no line end after it, or a comma as the file's last byte) fails the read,
@@ -135,6 +136,15 @@ public:
     }
     bool inTrailing() const { return m_trailing; }
     bool atEnd() const { return m_pos >= m_end; }
+    // The layout ends here: a file that holds anything more (a block whose
+    // count its values do not fill, the rest of the file read into it) is
+    // damaged.
+    void endsHere()
+    {
+        if (atEnd()) return;
+        m_rowsCut = true;
+        throw ReadFailure{};
+    }
     // A list's rows failed before its count was reached: the file holds
     // fewer rows than its count promises, which no older layout does.
     void rowsCut() { m_rowsCut = true; }
@@ -271,6 +281,22 @@ void readCountedList(RecordIn& in, C& count, qint64 upper, F&& readRow)
 {
     in.get(count);
     readCountedRows(in, count, upper, std::forward<F>(readRow));
+}
+
+// Reads a block kept whole: its count, then values 0 .. size-1 through
+// readRow(k). A count of 0 holds none; a count of `size` holds them all;
+// any other count (a block cut short, a count out of range) is damage,
+// never read as a shorter list, and leaves the count 0.
+template <class C, class F>
+void readWholeBlock(RecordIn& in, C& count, qint64 size, F&& readRow)
+{
+    in.get(count);
+    if (count != 0 && count != size) {
+        count = 0;
+        in.rowsCut();
+        throw ReadFailure{};
+    }
+    readCountedRows(in, count, size - 1, std::forward<F>(readRow));
 }
 
 class RecordOut {

@@ -10,8 +10,18 @@
 //                            above upper and cuts the count to the rows read
 //                            whole; writing writes at most upper + 1 rows
 //   io.list(c, upper, row)   count and rows
+//   io.whole(c, size, row)   a block kept whole: its count, 0 (none kept)
+//                            or `size`, then values 0 .. c-1 through
+//                            row(k); reading fails for any other count
+//                            (readWholeBlock: a block cut short is damage,
+//                            never a shorter list); writing writes `size`
+//                            values when c is size, else the count 0
 //   io.run(a, from, to)      values from..to of a table of numbers in turn
 //   io.trailing()            a trailing block begins here (see RecordCodec.h)
+//   io.end()                 the file ends here: reading fails when
+//                            anything follows (a layout whose last blocks
+//                            are kept whole: a value gone from one of them
+//                            leaves the rest of the file over)
 //
 // forRows(c, upper, row) visits the rows of a list whose count came before
 // (in a trailing block): rows 0 .. c-1, never beyond upper.
@@ -77,6 +87,11 @@ public:
     {
         readCountedList(m_in, c, upper, std::forward<F>(row));
     }
+    template <class C, class F>
+    void whole(C& c, qint64 size, F&& row)
+    {
+        readWholeBlock(m_in, c, size, std::forward<F>(row));
+    }
     // Values from..to of a table of numbers (a GrowArr), in turn.
     template <class A>
     void run(A& a, int from, int to)
@@ -95,6 +110,7 @@ public:
         a.setRun(std::size_t(from), v, std::size_t(n));
     }
     void trailing() { m_in.trailing(); }
+    void end() { m_in.endsHere(); }
 
 private:
     RecordIn& m_in;
@@ -269,6 +285,13 @@ public:
         count(c, upper);
         rows(c, upper, std::forward<F>(row));
     }
+    template <class C, class F>
+    void whole(const C& c, qint64 size, F&& row)
+    {
+        const C n = c == size ? c : C(0);
+        m_out.put(n);
+        for (int k = 0; k < n; ++k) row(k);
+    }
     template <class A>
     void run(const A& a, int from, int to)
     {
@@ -278,6 +301,7 @@ public:
             for (int k = from; k <= to; ++k) m_out.put(a[k]);
     }
     void trailing() {}
+    void end() {}
 
 private:
     Out& m_out;

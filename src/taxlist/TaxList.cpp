@@ -46,9 +46,7 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
     m.reserve = item(3, 4);
     m.insurances = pay::slipInsurances(&rec, person);
     const double days = item(1, 1);
-    m.tax = pay::incomeTax(m.pay, pay::insuranceSum(m.insurances), CLng(days), person.HostessKazei,
-                           person.FuyouSinkoku, person.FuyouSu)
-                .tax;
+    m.tax = pay::incomeTax(m.pay, pay::insuranceSum(m.insurances), CLng(days), pay::slipTaxBasis(&rec, person)).tax;
     return m;
 }
 

@@ -8,8 +8,10 @@
 //  - otherwise from the pay computation (PayEngine) on the daily reports.
 // The tax of a saved month is worked out again from the saved pay less the
 // insurances the payslip was saved with (pay::slipInsurances), with the
-// roster's declaration as it stands (hostess rule, or the withholding of
-// column 甲 / 乙); a computed month takes the engine's tax. The insurance
+// declaration it was saved with (pay::slipTaxBasis: the hostess rule, or
+// the withholding of column 甲 / 乙 with its dependants; the roster's as it
+// stands for a payslip saved before it was kept); a computed month takes
+// the engine's tax, on the roster's declaration as it stands. The insurance
 // columns show the monthly insurances of the span's last month: as its
 // payslip was saved with them, else the roster's. The month's
 // try-out fees go to the entry after the last employee.
@@ -70,7 +72,8 @@ struct TaxMonth {
     pay::Insurances insurances{}; // the month's four insurances (the payslip's own, else the roster's)
 };
 
-// A month from a confirmed payslip, taxed with the person's declaration.
+// A month from a confirmed payslip, taxed with the declaration it was saved
+// with (pay::slipTaxBasis).
 TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves);
 // A month from the pay computation.
 TaxMonth computedTaxMonth(const PayResult& r);

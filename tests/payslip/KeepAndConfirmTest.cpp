@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -337,3 +338,37 @@ TEST_F(KeepTest, APayslipLeftCorrectedIsAskedAboutAtClosing)
 }
 
 } // namespace
+
+// Asking whether anything changed reads the window and the month's
+// payslips and writes nothing shared: a payslip with nothing saved shown and
+// an insurance typed, 戻る asks, キャンセル keeps the window open, and the
+// month's payslips in memory are what they were (no slot taken for the
+// payslip shown, not even for the question).
+TEST_F(KeepTest, AskingChangedWritesNothingShared)
+{
+    clearMeisaiData();
+    open();
+    makeActive(w.get());
+    w->Command7->setFocus(Qt::TabFocusReason);
+    spaceAtFocus(); // person 1
+    ASSERT_EQ(w->Combo2->Text(), QStringLiteral("ﾃｽﾄ1"));
+    {
+        MsgBoxScript s;
+        s.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+        w->Text8[1]->setFocus(Qt::TabFocusReason);
+        retype(w->Text8[1], QStringLiteral("1234"));
+    }
+    const auto& g = std::as_const(G());
+    const std::size_t held = g.MeisaiData.held();
+    ASSERT_EQ(g.MeisaiCount, 0);
+    for (int i = 0; i < 2; ++i) {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("後変更したデータを保存しますか"), Msg::Cancel, QStringLiteral("確認"));
+        w->Command5->setFocus(Qt::TabFocusReason);
+        spaceAtFocus(); // 戻る
+        s.verify();
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_EQ(g.MeisaiCount, 0);
+        EXPECT_EQ(g.MeisaiData.held(), held);
+    }
+}

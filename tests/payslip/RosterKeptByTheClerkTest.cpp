@@ -3,6 +3,9 @@
 // figure typed back asks nothing, and a 保存 that keeps no payslip says what
 // it kept and writes no month file for it.
 #include "KeyPresses.h"
+#include "ModalDriver.h"
+#include "RosterFiles.h"
+#include "frmpers.h"
 #include "SlipFixture.h"
 
 #include <QDirIterator>
@@ -218,6 +221,85 @@ TEST_F(RosterKept, APayslipOnlyLookedAtAfterARosterChangeIsNotConfirmed)
     EXPECT_FALSE(QFile::exists(dat2()));
     ASSERT_NE(savedRoster(), nullptr);
     EXPECT_EQ(G().MeiboData[1].Hoken[0], 5500);
+}
+
+} // namespace
+
+namespace {
+
+// あや as meibo.dat holds her, the roster in memory left as it is.
+MeiboRec ayaOnDisk()
+{
+    auto& g = G();
+    const qint32 count = g.MeiboCount;
+    const auto roster = g.MeiboData;
+    EXPECT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
+    const MeiboRec aya = g.MeiboData[0];
+    g.MeiboCount = count;
+    g.MeiboData = roster;
+    return aya;
+}
+
+// あや's 健康保険 9,999 typed, not saved; 個人情報変更, her name changed on the
+// card (which shows her as meibo.dat holds her) and はい to the card's
+// question: meibo.dat holds her new name and not the figure the payslip has
+// not saved, which stays the payslip's, on screen and for its own question:
+// いいえ leaves meibo.dat as the card wrote it; はい writes the figure too.
+TEST_F(RosterKept, TheCardsYesWritesTheCardsChangesAlone)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "はい" : "いいえ");
+        people();
+        open();
+        choose(QStringLiteral("あや"));
+        {
+            MsgBoxScript s;
+            s.expect(frmMeisai2::savedMonthsKeepNote(), Msg::OK);
+            typeInsurance(0, QStringLiteral("9999"));
+        }
+        const QString deducted = w->Label11->text();
+        {
+            MsgBoxScript s;
+            s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::Yes, QStringLiteral("確認"));
+            whenModalShown([](QWidget* m) {
+                auto* card = qobject_cast<frmpers*>(m);
+                ASSERT_NE(card, nullptr);
+                makeActive(card);
+                EXPECT_EQ(card->Text7[0]->Text(), QStringLiteral("8000"));
+                card->Text1[55]->setFocus(Qt::TabFocusReason);
+                retype(card->Text1[55], QStringLiteral("あやか"), false);
+                card->Command9->setFocus(Qt::TabFocusReason);
+                spaceAtFocus(); // 戻る
+            });
+            press(w->Command4); // 個人情報変更
+        }
+        makeActive(w.get());
+        const MeiboRec card = ayaOnDisk();
+        EXPECT_EQ(card.TennaiMei, QStringLiteral("あやか"));
+        EXPECT_EQ(card.Hoken[0], 8000);
+        const QByteArray cardWrote = readBytes(storeFile(0, "meibo.dat").value());
+        // The payslip keeps its figure, and asks about it.
+        EXPECT_EQ(w->Combo2->Text(), QStringLiteral("あやか"));
+        EXPECT_EQ(w->Text8[0]->Text(), QStringLiteral("9999"));
+        EXPECT_EQ(w->Label11->text(), deducted);
+        EXPECT_TRUE(w->rosterChanged());
+        {
+            MsgBoxScript s;
+            s.expect(kQuestion, yes ? Msg::Yes : Msg::No, QStringLiteral("確認"));
+            press(w->Command5); // 戻る
+        }
+        ASSERT_FALSE(w->isLoaded());
+        if (!yes) {
+            EXPECT_EQ(readBytes(storeFile(0, "meibo.dat").value()), cardWrote);
+            EXPECT_EQ(G().MeiboData[0].Hoken[0], 8000);
+        } else {
+            const MeiboRec kept = ayaOnDisk();
+            EXPECT_EQ(kept.TennaiMei, QStringLiteral("あやか"));
+            EXPECT_EQ(kept.Hoken[0], 9999);
+        }
+        w.reset();
+        QFile::remove(dat2());
+    }
 }
 
 } // namespace

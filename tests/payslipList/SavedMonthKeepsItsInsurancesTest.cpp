@@ -205,10 +205,12 @@ TEST_F(SavedMonthKeeps, ALaterChangeOfTheRosterLeavesAPaidMonthAsItWas)
     const QString file = monthFile(storeFolder(0).value(), "", 2026, 12, ".dat2");
     const QByteArray bytes = readBytes(file);
     const QList<QByteArray> lines = bytes.split('\n');
-    ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[lines.size() - 6], QByteArray("4\r")); // her insurances, the file's last block
+    ASSERT_GE(lines.size(), 10);
+    // Her insurances, then what her tax was worked out with: the file's last blocks.
+    EXPECT_EQ(lines[lines.size() - 10], QByteArray("4\r"));
+    EXPECT_EQ(lines[lines.size() - 5], QByteArray("3\r"));
     qsizetype block = 0;
-    for (qsizetype i = lines.size() - 6; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
+    for (qsizetype i = lines.size() - 10; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
     writeBytes(file, bytes.left(bytes.size() - block));
     {
         auto w = payslip(-1);

@@ -161,9 +161,12 @@ protected:
     {
         ASSERT_EQ(yomiMeisai(dat2()), ReadStatus::Ok);
         qsizetype drop = 0;
-        // The order items (and after them the insurances) no older file holds.
-        for (int r = 0; r < G().MeisaiCount; ++r)
-            drop += 2 + G().MeisaiData[size_t(r)].OrderItemCount + G().MeisaiData[size_t(r)].HokenCount;
+        // The order items (and after them the insurances and what the tax was
+        // worked out with) no older file holds.
+        for (int r = 0; r < G().MeisaiCount; ++r) {
+            const MeisaiRec& m = G().MeisaiData[size_t(r)];
+            drop += 3 + m.OrderItemCount + m.HokenCount + m.KazeiCount;
+        }
         const QByteArray bytes = readBytes(dat2());
         qsizetype keep = bytes.count('\n') - drop, at = 0;
         while (keep-- > 0) at = bytes.indexOf('\n', at) + 1;

@@ -4,6 +4,10 @@
 #include "TestSupport.h"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <memory>
 
 using namespace mft;
@@ -36,8 +40,13 @@ void fillRec(MeisaiRec& m, Gen& r)
     for (double& v : m.Koutuhi) v = r.f32();
     m.OrderItemCount = static_cast<qint16>(r.below(102));
     for (qint32& id : m.OrderItemId) id = r.i32();
-    m.HokenCount = static_cast<qint16>(r.below(5));
+    // The blocks kept whole hold all their values or none.
+    m.HokenCount = r.below(2) ? MeisaiRec::kHokenKept : 0;
     for (double& h : m.Hoken) h = r.f64();
+    m.KazeiCount = r.below(2) ? MeisaiRec::kKazeiKept : 0;
+    m.HostessKazei = static_cast<qint16>(r.below(3));
+    m.FuyouSinkoku = static_cast<qint16>(r.below(3));
+    m.FuyouSu = r.f64();
 }
 
 // What a record reads back as: the cells the file never holds are 0.
@@ -57,9 +66,10 @@ void dropUnstored(MeisaiRec& m)
     m.Koutuhi[3] = 0;
     for (int k = m.OrderItemCount; k <= 100; ++k) m.OrderItemId[k] = 0;
     for (int k = m.HokenCount; k <= 3; ++k) m.Hoken[k] = 0;
+    if (m.KazeiCount == 0) m.HostessKazei = m.FuyouSinkoku = 0, m.FuyouSu = 0;
 }
 
-// Clears what trailing blocks `from` .. 14 hold.
+// Clears what trailing blocks `from` .. 15 hold.
 void dropBlocks(MeisaiRec& m, int from)
 {
     if (from <= 1) m.Yobi = 0;
@@ -91,6 +101,11 @@ void dropBlocks(MeisaiRec& m, int from)
         m.HokenCount = 0;
         m.Hoken.fill(0);
     }
+    if (from <= 15) {
+        m.KazeiCount = 0;
+        m.HostessKazei = m.FuyouSinkoku = 0;
+        m.FuyouSu = 0;
+    }
 }
 
 QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
@@ -113,6 +128,10 @@ QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
     d.eq("OrderItemId", a.OrderItemId, b.OrderItemId);
     d.eq("HokenCount", a.HokenCount, b.HokenCount);
     d.eq("Hoken", a.Hoken, b.Hoken);
+    d.eq("KazeiCount", a.KazeiCount, b.KazeiCount);
+    d.eq("HostessKazei", a.HostessKazei, b.HostessKazei);
+    d.eq("FuyouSinkoku", a.FuyouSinkoku, b.FuyouSinkoku);
+    d.eq("FuyouSu", a.FuyouSu, b.FuyouSu);
     return d.first();
 }
 
@@ -135,10 +154,10 @@ void expectRecords(const Records& expected, int count)
 
 // Values per record of the base part and of each trailing block T1..T12;
 // T13 holds a count and as many order-item IDs per record, T14 a count and
-// as many insurances.
+// as many insurances, T15 a count and as many values of the tax's basis.
 constexpr int kBlockValues[13] = {86, 1, 40, 60, 4, 8, 285, 2, 107, 6, 214, 12, 3};
 
-// The first line of trailing block t (1..15: 15 the end of the file) of the
+// The first line of trailing block t (1..16: 16 the end of the file) of the
 // shared records 0..count-1.
 qsizetype blockStart(int t, int count)
 {
@@ -148,6 +167,8 @@ qsizetype blockStart(int t, int count)
         for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].OrderItemCount;
     if (t >= 15)
         for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].HokenCount;
+    if (t >= 16)
+        for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].KazeiCount;
     return lines;
 }
 
@@ -176,7 +197,7 @@ TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
     const auto expected = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    EXPECT_EQ(lineCount(bytes), blockStart(15, 5));
+    EXPECT_EQ(lineCount(bytes), blockStart(16, 5));
 
     fillMonth(2, 9); // another month loaded before
     ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
@@ -203,9 +224,9 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     const auto full = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    std::array<qsizetype, 15> start{};
-    for (int t = 1; t <= 14; ++t) start[t] = blockStart(t, 3);
-    for (int t = 1; t <= 14; ++t) {
+    std::array<qsizetype, 16> start{};
+    for (int t = 1; t <= 15; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 15; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, start[t]));
         fillMonth(5, 7);
@@ -224,15 +245,64 @@ TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
     fillMonth(9, 3);
     G().MeisaiData[0].OrderItemCount = 5; // T13 holds more than its counts
     G().MeisaiData[0].HokenCount = 4;     // and T14
+    G().MeisaiData[0].KazeiCount = 3;     // and T15
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    std::array<qsizetype, 16> start{};
-    for (int t = 1; t <= 15; ++t) start[t] = blockStart(t, 3);
-    for (int t = 1; t <= 14; ++t) {
+    std::array<qsizetype, 17> start{};
+    for (int t = 1; t <= 16; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 15; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (start[t] + start[t + 1]) / 2));
         EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
     }
+}
+
+// A block kept whole (T14 the insurances, T15 what the tax was worked out
+// with), of either record, whose count its values do not fill or whose
+// count is out of range is damage (told), never read as a shorter list: a
+// count cut to 2 with its values, a value gone, a count above the block's
+// size with a value more, a count below 0.
+TEST_F(MeisaiFile, ABlockKeptWholeCutShortIsDamaged)
+{
+    fillMonth(10, 2);
+    for (int i = 0; i < 2; ++i) {
+        G().MeisaiData[i].HokenCount = MeisaiRec::kHokenKept;
+        G().MeisaiData[i].KazeiCount = MeisaiRec::kKazeiKept;
+    }
+    ASSERT_TRUE(hozonMeisai(path));
+    const QByteArray whole = readBytes(path);
+    ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
+    const QList<QByteArray> file = whole.split('\n');
+    const std::map<int, qsizetype> start = {{14, blockStart(14, 2)}, {15, blockStart(15, 2)}};
+    struct Cut {
+        const char* what;
+        std::function<void(QList<QByteArray>& lines, qsizetype count, int size)> cut;
+    };
+    const Cut cuts[] = {
+        {"the count cut to 2 with its values",
+         [](QList<QByteArray>& l, qsizetype at, int size) {
+             l[at] = "2\r";
+             l.remove(at + 3, size - 2);
+         }},
+        {"a value gone", [](QList<QByteArray>& l, qsizetype at, int) { l.remove(at + 1); }},
+        {"a count above the block's size",
+         [](QList<QByteArray>& l, qsizetype at, int size) {
+             l[at] = QByteArray::number(size + 1) + "\r";
+             l.insert(at + 1, "0\r");
+         }},
+        {"a count below 0", [](QList<QByteArray>& l, qsizetype at, int) { l[at] = "-1\r"; }},
+    };
+    for (const auto& [t, size] : {std::pair{14, int(MeisaiRec::kHokenKept)}, std::pair{15, int(MeisaiRec::kKazeiKept)}})
+        for (int r = 0; r < 2; ++r)
+            for (const Cut& c : cuts) {
+                SCOPED_TRACE(std::string("T") + std::to_string(t) + ", record " + std::to_string(r) + ": " + c.what);
+                QList<QByteArray> lines = file;
+                c.cut(lines, start.at(t) + r * (1 + size), size);
+                writeBytes(path, lines.join('\n'));
+                drive.damagedNotices.clear();
+                EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
+                EXPECT_EQ(drive.damagedNotices.size(), 1);
+            }
 }
 
 TEST_F(MeisaiFile, CountPastItsBoundFailsTheRead)
@@ -302,6 +372,10 @@ TEST_F(MeisaiFile, LayoutValueByValue)
         m.OrderItemId[1] = 3;
         m.HokenCount = r ? 4 : 0;
         m.Hoken = {5500, 9000, 0, 500.5};
+        m.KazeiCount = r ? 0 : 3;
+        m.HostessKazei = 0;
+        m.FuyouSinkoku = 1;
+        m.FuyouSu = 2;
     }
     ASSERT_TRUE(hozonMeisai(path));
 
@@ -362,6 +436,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
         for (int i = 0; i <= 2; ++i) num(r, 100 * i + 0.5);
     v << "2" << "7" << "3" << "0"; // T13: the order items of record 0, none of record 1
     v << "0" << "4" << "5500" << "9000" << "0" << "500.5"; // T14: the insurances of record 1, none of record 0
+    v << "3" << "0" << "1" << "2" << "0"; // T15: the tax's basis of record 0, none of record 1
     const QList<QByteArray> got = readBytes(path).split('\n'), want = ownBytes(lines(v)).split('\n');
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "line " << i;

@@ -241,12 +241,25 @@ struct MeisaiRec {
     Arr<qint32, kFrtMax> OrderItemId{};
     // The four monthly insurances the payslip was saved with (health,
     // pension, pension fund, labour insurance; whole yen, as it showed and
-    // deducted them): Hoken[k] for k < HokenCount (4 as this program saves
-    // a payslip). A payslip saved before the file kept them holds none
-    // (HokenCount 0): it deducts the person's roster insurances as they
-    // stand. Read by pay::slipInsurances (PayRules.h) alone.
+    // deducted them): Hoken[0..3] when HokenCount is kHokenKept, as this
+    // program saves a payslip. A payslip saved before the file kept them
+    // holds none (HokenCount 0): it deducts the person's roster insurances
+    // as they stand. Read by pay::slipInsurances (PayRules.h) alone.
+    static constexpr qint16 kHokenKept = 4;
     qint16 HokenCount = 0;
     Arr<double, 3> Hoken{};
+    // What the payslip's income tax was worked out with when it was saved:
+    // the hostess rule, the dependants' declaration and their number, as
+    // the person's roster record held them (MeiboRec.HostessKazei,
+    // FuyouSinkoku, FuyouSu), kept when KazeiCount is kKazeiKept, as this
+    // program saves a payslip. A payslip saved before the file kept them
+    // holds none (KazeiCount 0): its tax follows the person's roster as it
+    // stands. Read by pay::slipTaxBasis (PayRules.h) alone.
+    static constexpr qint16 kKazeiKept = 3;
+    qint16 KazeiCount = 0;
+    qint16 HostessKazei = 0;
+    qint16 FuyouSinkoku = 0;
+    double FuyouSu = 0;
     bool operator==(const MeisaiRec&) const = default;
 };
 
