@@ -303,11 +303,11 @@ namespace {
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 } // namespace
 
-bool NippouBoxes::takesFromAttendance(const NippouDay& day, const QSet<qint32>& roster)
+bool NippouBoxes::takesFromAttendance(const NippouDay& day, const std::function<QSet<qint32>()>& roster)
 {
     auto stored = [&](int i) { return finiteOr0(day.Kingaku[size_t(i)]); };
     return (stored(24) == 0 && tryOutFees(day) != 0) || (stored(23) == 0 && attendanceHours(day) != 0) ||
-           (stored(1) == 0 && hibaraiTotal(day, roster) != 0);
+           (stored(1) == 0 && day.Ninzu > 0 && hibaraiTotal(day, roster()) != 0);
 }
 
 void NippouBoxes::hold(const NippouDay& day, double koteihi, double jikyu)

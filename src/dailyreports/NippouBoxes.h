@@ -145,8 +145,9 @@ public:
 
     // Whether showing the stored day takes anything from its attendance
     // (the hours, the day payments or the try-out fees of a box never
-    // entered): a change of the day, as a typed value is.
-    static bool takesFromAttendance(const NippouDay& day, const QSet<qint32>& roster);
+    // entered): a change of the day, as a typed value is. `roster` gives
+    // the roster's IDs, asked only when the day payments are looked at.
+    static bool takesFromAttendance(const NippouDay& day, const std::function<QSet<qint32>()>& roster);
     // A stored day held as it is (ctx.selDay its day), nothing shown,
     // nothing defaulted and nothing recomputed: a day of the month other
     // than the one shown, on which what reaches it is worked out by the

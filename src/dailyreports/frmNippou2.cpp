@@ -684,7 +684,7 @@ void frmNippou2::hyouji2(bool keepShown)
     // What the day shown takes from its attendance (its hours and what
     // follows from them) is a change the save question asks about, and
     // reaches the other days as a typed figure does.
-    const bool takes = NippouBoxes::takesFromAttendance(shownDay(), rosterIds());
+    const bool takes = NippouBoxes::takesFromAttendance(shownDay(), rosterIds);
     const bool keep = (read || keepShown) && !takes;
     m_followed.beforeShowing(g.SelDay, shownDay(), [&] { m_parts.show(g.SelDay, keep); });
     hyouji3();

@@ -238,3 +238,17 @@ TEST_F(DerivedBoxes, TheCostRatioIsOneFormulaWhicheverSourceChanged)
     }
     close(f, Msg::No);
 }
+
+// Asking whether the report holds anything its file does not reads the
+// window: the figure typed stays out of the month until the day is left
+// or saved.
+TEST_F(DerivedBoxes, AskingWhetherAnythingChangedWritesNothingIntoTheMonth)
+{
+    frmNippou2& f = openActive();
+    typeBox(f, 12, "5");
+    EXPECT_TRUE(f.changed());
+    EXPECT_EQ(day(3, 12), 0);
+    typeBox(f, 12, "0");
+    EXPECT_FALSE(f.changed());
+    close(f, std::nullopt);
+}
