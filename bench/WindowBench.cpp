@@ -5,7 +5,8 @@
 // 31 x 400 entries, a shift plan of everyone and the balances), measured at
 // the first open in a fresh program and warm (the window opened before in
 // the same program); a day step in both daily reports and a person step in
-// the payslip, and those windows and the shift table opened and closed at
+// the payslip, a figure typed on day 1 of the sales report, and those
+// windows and the shift table opened and closed at
 // once; then the 6 MB month file read from the file and written, and the
 // peak memory. The long prints (the payslip list itself,
 // its batch payslips and order list, the points table, the year's journal
@@ -65,6 +66,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -245,6 +247,8 @@ constexpr double withinBefore(double beforeMs, bool step = false)
     return step && 1.3 * beforeMs > 10 ? 10 : 1.3 * beforeMs;
 }
 constexpr double kSalesDayStep = withinBefore(1.4, true);
+// A keystroke: never above 10 ms.
+constexpr double kKeystroke = 10;
 constexpr double kAttendanceDayStep = withinBefore(8.0, true);
 constexpr double kPayslipPersonStep = withinBefore(2.4, true);
 constexpr double kSalesOpenClose = withinBefore(79);
@@ -398,6 +402,33 @@ std::function<double()> stepIn(const QString& key, const std::function<bool(W&)>
     };
 }
 
+// A figure of cash sales typed on day 1 of the sales report, every later
+// day of the month entered: the time its first Tab takes (the figure taken,
+// the day's boxes and every later day following it). -1 when no window came
+// or the figure was not taken.
+double salesFigureOnDay1()
+{
+    return timeWindow([] { openMenuWindow(QStringLiteral("Command22")); }, [](QWidget* w) {
+        auto* report = dynamic_cast<frmNippou2*>(w);
+        if (!report) return -1.0;
+        report->VSd->setValue(1);
+        if (report->date->day() != 1) return -1.0;
+        report->Label10_Click(5);
+        TextBox* box = report->txt[5];
+        box->selectAll();
+        for (QChar c : QStringLiteral("123456")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &key);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QElapsedTimer t;
+        t.start();
+        QApplication::sendEvent(box, &tab);
+        const double ms = elapsedMs(t);
+        return report->boxes.value(5) == 123456 ? ms : -1.0;
+    });
+}
+
 // The day spin's arrow that stays in the month shown: the next day, or on
 // the month's last day the one before.
 bool dayStep(SpinBar* spin, int year, int month)
@@ -461,6 +492,7 @@ std::vector<Case> cases()
                  stepIn<frmNippou2>(QStringLiteral("Command22"), [](frmNippou2& w) {
                      return dayStep(w.VSd, w.date->year(), w.date->month());
                  })});
+    c.push_back({QStringLiteral("sales daily report: figure on day 1"), kKeystroke, salesFigureOnDay1});
     c.push_back({QStringLiteral("attendance report: day step"), kAttendanceDayStep,
                  stepIn<frmNippou>(QStringLiteral("Command2"), [](frmNippou& w) {
                      return dayStep(w.VSd, w.Dates->year(), w.Dates->month());

@@ -165,10 +165,9 @@ void NippouBoxes::recompute(int i)
         ratio(16, V(7), V(12));
         ratio(15, V(7), V(13));
         ratio(19, V(7), V(23));
-        write(22, monthBefore(7) + V(7));
+        write(22, runningSales());
         updateCredit();
-        if (cost() > 0) write(20, V(7) / cost());
-        write(21, V(7) - cost());
+        grossProfit();
         break;
     case 8:
     case 9: write(11, V(8) + V(9)); break;
@@ -181,12 +180,10 @@ void NippouBoxes::recompute(int i)
     case 23:
         ratio(19, V(7), V(23));
         write(18, V(23) * t2());
-        if (cost() > 0) write(20, V(7) / cost());
-        write(21, V(7) - cost());
+        grossProfit();
         break;
     case 18: // the cast cost reaches the virtual gross profit
-        if (cost() > 0) write(20, V(7) / cost());
-        write(21, V(7) - cost());
+        grossProfit();
         break;
     case 21:
         if (onBoxChanged) onBoxChanged(kMonthLabels);
@@ -216,9 +213,19 @@ void NippouBoxes::setText1(Value v)
     m_text1 = v;
     edited();
     if (onBoxChanged) onBoxChanged(kText1);
-    if (value(7) > 0) write(20, cost() / value(7));
+    grossProfit();
+}
+
+// The cost ratio (box 20: the total sales to the day's cost, emptied
+// without a cost) and the virtual gross profit (box 21), one rule whichever
+// source changed: the sales, the hours, the cast cost or the fixed costs.
+void NippouBoxes::grossProfit()
+{
+    ratio(20, value(7), cost());
     write(21, value(7) - cost());
 }
+
+double NippouBoxes::runningSales() const { return monthBefore(7) + value(7); }
 
 void NippouBoxes::setText2(Value v)
 {
@@ -276,23 +283,56 @@ void NippouBoxes::updateCredit()
     if (onBoxChanged) onBoxChanged(kMonthLabels);
 }
 
+double attendanceHours(const NippouDay& day)
+{
+    double h = 0;
+    for (int j = 0, n = qBound(0, int(day.Ninzu), kNinzuMax); j < n; ++j)
+        if (std::isfinite(day.Jikan[size_t(j)])) h += day.Jikan[size_t(j)];
+    return h;
+}
+
+double tryOutFees(const NippouDay& day)
+{
+    double sum = 0;
+    for (int k = 0, n = qBound(0, int(day.Taiken.Count), kDayListMax); k < n; ++k)
+        if (std::isfinite(day.Taiken.Zeinuki[size_t(k)])) sum += day.Taiken.Zeinuki[size_t(k)];
+    return sum > 0 ? std::round(sum) : 0;
+}
+
+namespace {
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+} // namespace
+
+bool NippouBoxes::takesFromAttendance(const NippouDay& day, const std::function<QSet<qint32>()>& roster)
+{
+    auto stored = [&](int i) { return finiteOr0(day.Kingaku[size_t(i)]); };
+    return (stored(24) == 0 && tryOutFees(day) != 0) || (stored(23) == 0 && attendanceHours(day) != 0) ||
+           (stored(1) == 0 && day.Ninzu > 0 && hibaraiTotal(day, roster()) != 0);
+}
+
+void NippouBoxes::hold(const NippouDay& day, double koteihi, double jikyu)
+{
+    for (int i = 0; i < kBoxes; ++i) {
+        m_box[size_t(i)] = finiteOr0(day.Kingaku[size_t(i)]);
+        m_whole[size_t(i)] = i != 23;
+    }
+    m_text1 = finiteOr0(koteihi);
+    m_text2 = finiteOr0(jikyu);
+}
+
 void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal,
                           const QSet<qint32>& roster)
 {
     const bool was = showing;
     showing = true;
-    auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
-    auto stored = [&](int i) { return finite(day.Kingaku[size_t(i)]); };
+    auto stored = [&](int i) { return finiteOr0(day.Kingaku[size_t(i)]); };
     // Every box takes its stored value as it is, the hours box as plain
     // text, every other in the whole form; nothing is recomputed from them.
+    hold(day, koteihi, jikyu);
     for (int i = 0; i < kBoxes; ++i) {
-        m_box[size_t(i)] = stored(i);
-        m_whole[size_t(i)] = i != 23;
         refreshLabel(i);
         if (onBoxChanged) onBoxChanged(i);
     }
-    m_text1 = finite(koteihi);
-    m_text2 = finite(jikyu);
     if (onBoxChanged) {
         onBoxChanged(kText1);
         onBoxChanged(kText2);
@@ -302,19 +342,14 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     // like typed values, each recomputing its row from the held values. The
     // try-out fees and the balance carried over are written in the whole
     // form, so the box holds the whole yen it shows (halves away from zero).
+    // What the day takes from its attendance (the try-out fees, the hours,
+    // the day payments) is what takesFromAttendance tells.
     if (stored(24) == 0) { // the try-out rows' amounts after the tax reserve
-        double sum = 0;
-        for (int k = 0, n = qBound(0, int(day.Taiken.Count), kDayListMax); k < n; ++k)
-            sum += finite(day.Taiken.Zeinuki[size_t(k)]);
-        if (sum > 0 && std::round(sum) != 0) fill(24, std::round(sum), true);
+        if (const double fees = tryOutFees(day); fees != 0) fill(24, fees, true);
     }
-    const double carried = std::round(finite(prevFinal)); // the previous day's final balance
+    const double carried = std::round(finiteOr0(prevFinal)); // the previous day's final balance
     if (stored(25) == 0 && carried != 0) fill(25, carried, true);
-    if (stored(23) == 0) {
-        double h = 0;
-        for (int j = 0, n = qBound(0, int(day.Ninzu), kNinzuMax); j < n; ++j) h += finite(day.Jikan[size_t(j)]);
-        fill(23, h, false);
-    }
+    if (stored(23) == 0) fill(23, attendanceHours(day), false);
     if (stored(0) == 0) fill(0, lineTotal(day.Siharai), false);
     if (stored(37) == 0) fill(37, lineTotal(day.Urikake), false);
     if (stored(34) == 0) fill(34, lineTotal(day.Hikidasi), false);
@@ -322,7 +357,7 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     if (value(1) == 0) fill(1, hibaraiTotal(day, roster), false);
     // 累計総売上 follows the days as they stand (as 累計仮想粗利 does): the
     // days before, corrected since this day was saved, count as they are now.
-    put(22, monthBefore(7) + value(7), true);
+    put(22, runningSales(), true);
     showing = was;
     updateCredit();
 }

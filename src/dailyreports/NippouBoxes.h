@@ -70,6 +70,12 @@ QString payoutName(qint32 id);
 double lineTotal(const NippouSiharaiList& list);
 double lineTotal(const NippouKingakuList& list);
 
+// The hours of a day's attendee rows (the default of box 23).
+double attendanceHours(const NippouDay& day);
+// The try-out rows' amounts after the tax reserve, in whole yen (halves
+// away from zero), 0 unless above 0 (the default of box 24).
+double tryOutFees(const NippouDay& day);
+
 // Where the month-to-date figures look.
 struct NippouBoxContext {
     const Arr<NippouDay, 31>* month = nullptr; // the shown month (days 1..31)
@@ -132,6 +138,21 @@ public:
     // 累計仮想粗利: the virtual gross profit (box 21) of the month up to and
     // with the day.
     double runningGrossProfit() const { return monthBefore(21) + value(21); }
+    // 累計総売上 (box 22): the total sales (box 7) of the month up to and
+    // with the day, the days before as the month holds them; the one sum
+    // of the shown day and of every day it reaches.
+    double runningSales() const;
+
+    // Whether showing the stored day takes anything from its attendance
+    // (the hours, the day payments or the try-out fees of a box never
+    // entered): a change of the day, as a typed value is. `roster` gives
+    // the roster's IDs, asked only when the day payments are looked at.
+    static bool takesFromAttendance(const NippouDay& day, const std::function<QSet<qint32>()>& roster);
+    // A stored day held as it is (ctx.selDay its day), nothing shown,
+    // nothing defaulted and nothing recomputed: a day of the month other
+    // than the one shown, on which what reaches it is worked out by the
+    // very rules of the shown day (setText1, setText2, setBox).
+    void hold(const NippouDay& day, double koteihi, double jikyu);
 
     // Puts a stored day on the boxes as it is, with the defaults of the
     // boxes never entered (showing is on meanwhile), then computes lblRuikei
@@ -155,6 +176,7 @@ private:
     void write(int i, double v) { setBox(i, v); }
     void copy(int to, int from) { put(to, m_box[size_t(from)], m_whole[size_t(from)]); }
     void ratio(int box, double num, double divisor);
+    void grossProfit(); // boxes 20 and 21 from the sales and the day's cost
     void refreshLabel(int i);
     void edited();
     static QString plainShown(const Value& v) { return v ? CStr(*v) : QString(); }

@@ -12,6 +12,7 @@
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "NippouSiwake.h"
+#include "SalesMonth.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
@@ -677,12 +678,18 @@ void frmNippou2::hyouji2(bool keepShown)
     // what the clerk changes.
     if (read) {
         m_parts.keepAsRead();
+        m_followed.clear();
         m_parts.show(0);
     }
-    const bool keep = read || keepShown;
-    m_parts.show(g.SelDay, keep);
+    // What the day shown takes from its attendance (its hours and what
+    // follows from them) is a change the save question asks about, and
+    // reaches the other days as a typed figure does.
+    const bool takes = NippouBoxes::takesFromAttendance(shownDay(), rosterIds);
+    const bool keep = (read || keepShown) && !takes;
+    m_followed.beforeShowing(g.SelDay, shownDay(), [&] { m_parts.show(g.SelDay, keep); });
     hyouji3();
     if (keep) m_parts.keep();
+    if (takes) followOtherDays();
     setBusy(false);
 }
 
@@ -842,7 +849,8 @@ void frmNippou2::hyouji3()
 
 void frmNippou2::boxChanged(int i)
 {
-    if (i == 7 && !boxes.showing) laterRunningSales();
+    if (!boxes.showing && (i == 7 || i == 28 || i == NippouBoxes::kText1 || i == NippouBoxes::kText2))
+        followOtherDays();
     ++m_syncing;
     if (i >= 0) {
         txt[size_t(i)]->setText(boxes.text(i));
@@ -859,22 +867,29 @@ void frmNippou2::boxChanged(int i)
     --m_syncing;
 }
 
-// 累計総売上 of every later day entered follows the shown day's sales as
-// they now stand: the sum of the days up to it, added as the box adds them
-// when its day is shown. Each day it changes is compared with its file as a
-// day the clerk left (a correction typed back leaves it as the file holds it).
-void frmNippou2::laterRunningSales()
+// The other days of the month follow what the shown day and the month
+// values now hold (followSalesMonth): the shown day taken into the month
+// first, as the days after it count it.
+void frmNippou2::followOtherDays()
 {
+    if (!storeShown()) return;
     auto& g = G();
-    double sum = 0;
-    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d) {
-        NippouDay& day = g.NippouData[size_t(d)];
-        sum += d == g.SelDay ? boxes.value(7) : day.Kingaku[7];
-        if (d <= g.SelDay || day.Kingaku[22] == 0 || day.Kingaku[22] == sum) continue;
-        m_parts.show(d);
-        day.Kingaku[22] = sum;
-        m_parts.leave(d);
-    }
+    NippouDay& day = shownDay();
+    const SalesMonthBefore before{g.NippouKoteihi, g.NippouJikyu, day.Kingaku[28]};
+    sales.gather(day, g.NippouKoteihi, g.NippouJikyu);
+    // A day the comparison keeps an image of (shown since the month was
+    // kept) is compared with it once changed, as a day left; any other by
+    // its boxes alone.
+    followSalesMonth(g.NippouData.data(), boxes.ctx, before, g.NippouKoteihi, g.NippouJikyu,
+                     [this](int d, NippouDay& other, const FollowedDays::Boxes& now) {
+                         if (!m_parts.keepsImageOf(d)) {
+                             m_followed.take(d, other, now);
+                             return;
+                         }
+                         m_parts.show(d);
+                         other.Kingaku = now;
+                         m_parts.leave(d);
+                     });
 }
 
 // ---- gathering and saving
@@ -927,11 +942,40 @@ bool frmNippou2::hozon()
     }
     *SavedData = g.NippouData;
     m_parts.keep();
+    m_followed.clear();
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
     return true;
 }
 
-bool frmNippou2::changed() { return storeShown() && m_parts.differs(); }
+bool frmNippou2::changed()
+{
+    return storeShown() && (m_parts.differs() || m_followed.differ(G().NippouData.data()));
+}
+
+// The parts of the month as the file's writer writes them; the day shown
+// and the month values as the window holds them, gathered into a copy of
+// the day: asking whether anything changed writes nothing into the month.
+KeptParts::Writers frmNippou2::monthParts()
+{
+    KeptParts::Writers w = nippouMonthParts({});
+    w.image = [this, fromMonth = w.image](int i, bool held, RecordImage& image) {
+        const auto& g = G();
+        if (!held || !storeShown() || (i != 0 && i != g.SelDay)) {
+            fromMonth(i, held, image);
+            return;
+        }
+        if (i == 0) {
+            nippouValuesImage(boxes.t2(), boxes.t1(), image);
+            return;
+        }
+        thread_local NippouDay day;
+        double koteihi = 0, jikyu = 0;
+        day = g.NippouData[size_t(i)];
+        sales.gather(day, koteihi, jikyu);
+        nippouDayImage(day, image);
+    };
+    return w;
+}
 
 std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
 {

@@ -5,9 +5,12 @@
 // day step only carries the screen into memory, and the month file is
 // written after the save question ("データを保存しますか") when the month,
 // the year or the store changes and when the window closes, asked only
-// while the month held (the day shown gathered into it) differs from its
-// file as read or last saved (KeptParts, day by day: a day step compares
-// the day it leaves): a figure typed and typed back asks nothing. Each save also books the movements of the day shown, of
+// while the month held (the day shown as the window holds it) differs from
+// its file as read or last saved (KeptParts, day by day: a day step compares
+// the day it leaves; asking writes nothing): a figure typed and typed back
+// asks nothing. Every other day entered follows what the shown day and the
+// month values reach at once (SalesMonth), and what a day shown takes from
+// its attendance is a change. Each save also books the movements of the day shown, of
 // every day whose journal entries changed since the month was last read or
 // saved, and of every day an earlier save left waiting, into the store's
 // journal month: a day's lines as they stand in place of what the report
@@ -48,6 +51,7 @@
 #include "NippouBoxes.h"
 #include "Paths.h"
 #include "SalesDay.h"
+#include "SalesMonth.h"
 #include "SharedState.h"
 
 #include <QGroupBox>
@@ -156,7 +160,9 @@ public:
     // (NippouDay.SiwakeMati). A day only shown, or saved with its lines as
     // they were, books nothing, whatever its journal day holds.
     std::vector<int> daysToBook() const;
-    void laterRunningSales();
+    // The other days of the month following the shown day and the month
+    // values (followSalesMonth), the shown day taken into the month first.
+    void followOtherDays();
     // What day d's lines were when the journal last took them in, as
     // bookNippouDay takes it: none for its first booking (an empty journal
     // day the report never booked), unknown for a day that waited, else the
@@ -246,10 +252,13 @@ private:
     std::array<TextBox*, 4> m_amount{};
     std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
     std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
-    // The month held against its file, day by day (the day shown gathered
-    // as a save gathers it). A day other than the one shown changes only in
-    // a save, which keeps the month as saved.
-    KeptParts m_parts{nippouMonthParts([this] { preHozon(); })};
+    // The month held against its file, day by day (the day shown and the
+    // month values as the window holds them, gathered into a copy as a save
+    // gathers them: asking writes nothing), and the days other than the one
+    // shown as far as what they followed changed them (their boxes).
+    KeptParts::Writers monthParts();
+    KeptParts m_parts{monthParts()};
+    FollowedDays m_followed;
     int m_store = -1;      // store list position of the shown store (-1: none)
     StoreFolder m_folder;  // its folder (none: no store shown)
     int YomikomiFlag = 0;

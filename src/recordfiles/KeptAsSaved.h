@@ -196,6 +196,11 @@ public:
         if (partDiffers(i, false)) m_differ.insert(i);
         else m_kept.erase(i);
     }
+    // Whether part i is compared with an image kept of it (a part shown
+    // since the file was kept, or left differing): a part the window
+    // changes while it does not show it is then shown and left around the
+    // change; any other is held as its file holds it.
+    bool keepsImageOf(int i) const { return m_kept.count(i) > 0; }
     // Whether a save now would write anything but what the file holds.
     bool differs()
     {

@@ -151,12 +151,14 @@ TEST_F(Boxes, VirtualGrossProfitOverTheMonthsDays)
     x.setText2(200);
     EXPECT_EQ(x.text(18), "600");
     EXPECT_EQ(x.label(21), "180");
-    // Without a cost box 20 keeps its value.
+    // The cost ratio is the sales over the cost whichever source changed,
+    // the fixed costs too; without a cost it is empty, as every ratio
+    // without its divisor.
+    EXPECT_NEAR(x.value(20), 800 / (620.0 / 31 + 600), 1e-12);
     x.setText1(0);
     x.setBox(23, 0);
-    const QString r20 = x.text(20);
     x.setBox(5, 900);
-    EXPECT_EQ(x.text(20), r20);
+    EXPECT_EQ(x.text(20), "");
     EXPECT_EQ(x.text(21), "900");
 }
 

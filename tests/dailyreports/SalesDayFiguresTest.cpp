@@ -249,13 +249,14 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
     EXPECT_EQ(g.boxes.label(20), "303.03%"); // 100000 / 33000
     EXPECT_EQ(g.boxes.text(21), "67000");
     EXPECT_EQ(g.boxes.ruikei(), "73,000");
-    // New fixed costs: box 20 turns into cost / sales, 33100 / 100000.
+    // New fixed costs: box 20 stays sales / cost, 100000 / 33100.
     g.Text1->setText("93,000");
     EXPECT_EQ(g.Text1->Text(), "93000");
-    EXPECT_EQ(g.boxes.text(20), "0.331");
-    EXPECT_EQ(g.boxes.label(20), "33.1%");
+    EXPECT_NEAR(g.boxes.value(20), 100000.0 / 33100, 1e-12);
+    EXPECT_EQ(g.boxes.label(20), "302.11%");
     EXPECT_EQ(g.boxes.text(21), "66900");
-    EXPECT_EQ(g.boxes.ruikei(), "72,900");
+    // The days before follow the fixed costs: (50000 - 3100) + (20000 - 3100) + 66900.
+    EXPECT_EQ(g.boxes.ruikei(), "130,700");
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);

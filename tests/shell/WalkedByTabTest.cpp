@@ -158,8 +158,13 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         EXPECT_TRUE(rosterLists() == listsOpened) << "the roster or the customer list changed";
         said.clear();
         form->Unload();
-        EXPECT_FALSE(form->isLoaded()) << "did not close";
-        EXPECT_TRUE(said.isEmpty()) << "closing asked: " << said.join(" / ").toStdString();
+        // The sales report's day shown takes its hours from the attendance
+        // report as it opens: a change its closing asks about (cautiously
+        // answered, it stays open), the walk none.
+        const bool takesHours = n == "frmNippou2";
+        EXPECT_EQ(form->isLoaded(), takesHours) << "closing";
+        EXPECT_EQ(said, takesHours ? QStringList{QStringLiteral("データを保存しますか")} : QStringList{})
+            << "closing asked: " << said.join(" / ").toStdString();
         // Whatever it asked, the window goes without keeping anything.
         setMsgBoxHandler([](const QString&, int flags, const QString&) {
             const int buttons = flags & 7;

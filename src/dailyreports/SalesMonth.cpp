@@ -1,0 +1,73 @@
+#include "SalesMonth.h"
+
+#include <cmath>
+
+bool salesDayEntered(const NippouDay& day)
+{
+    for (int i = 0; i < NippouBoxes::kBoxes; ++i)
+        if (day.Kingaku[size_t(i)] != 0) return true;
+    return false;
+}
+
+void FollowedDays::take(int d, NippouDay& day, const Boxes& now)
+{
+    if (now == day.Kingaku) return;
+    m_before.try_emplace(d, day.Kingaku);
+    day.Kingaku = now;
+}
+
+bool FollowedDays::differ(const Arr<NippouDay, 31>& month) const
+{
+    for (const auto& [d, before] : m_before)
+        if (month[size_t(d)].Kingaku != before) return true;
+    return false;
+}
+
+void FollowedDays::beforeShowing(int d, NippouDay& day, const std::function<void()>& show)
+{
+    const auto it = m_before.find(d);
+    if (it == m_before.end()) {
+        show();
+        return;
+    }
+    std::swap(day.Kingaku, it->second);
+    show();
+    std::swap(day.Kingaku, it->second);
+    m_before.erase(it);
+}
+
+void followSalesMonth(Arr<NippouDay, 31>& month, const NippouBoxContext& ctx, const SalesMonthBefore& before,
+                      double koteihi, double jikyu, const FollowTake& take)
+{
+    const int shown = ctx.selDay;
+    const int days = qBound(1, ctx.nissu, 31);
+    NippouBoxes day;
+    day.ctx = ctx;
+    day.ctx.month = &month;
+    // The final balance of the day before the one walked, as it was and as
+    // it is now: the shown day's first.
+    double was = before.finalBalance, now = month[size_t(qBound(0, shown, 31))].Kingaku[28];
+    for (int d = 1; d <= days; ++d) {
+        if (d == shown) continue;
+        NippouDay& rec = month[size_t(d)];
+        const double finalWas = rec.Kingaku[28];
+        if (salesDayEntered(rec)) {
+            day.ctx.selDay = d;
+            day.hold(rec, before.koteihi, before.jikyu);
+            day.setText1(koteihi);
+            day.setText2(jikyu);
+            if (d > shown) {
+                day.setBox(22, day.runningSales());
+                const double carriedWas = std::round(was), carried = std::round(now);
+                if (carried != carriedWas && rec.Kingaku[25] == carriedWas) day.setBox(25, carried);
+            }
+            FollowedDays::Boxes boxes = rec.Kingaku;
+            for (int i = 0; i < NippouBoxes::kBoxes; ++i) boxes[size_t(i)] = day.value(i);
+            if (boxes != rec.Kingaku) take(d, rec, boxes);
+        }
+        if (d > shown) {
+            was = finalWas;
+            now = rec.Kingaku[28];
+        }
+    }
+}
