@@ -156,7 +156,8 @@ struct Journal {
     NippouBooking book(const NippouDay& report, const NippouDay* before = nullptr)
     {
         return bookNippouDay(*day, nippouSiwake(report, kSiire, 0),
-                             before ? std::optional(nippouSiwake(*before, kSiire, 0)) : std::nullopt);
+                             before ? NippouBefore{NippouBefore::Saved, nippouSiwake(*before, kSiire, 0)}
+                                    : NippouBefore{});
     }
     // The entries as they are booked, in their order.
     QStringList forms() const
