@@ -524,6 +524,15 @@ inline QByteArray siwake(Size s)
             if (e % 4 == 0) g.text(QStringLiteral("1/2/0/1/%1/3000/0/5/0/").arg(e));
             else g.empty();
         }
+    // T9: what the sales report's last booking of each day took in (those lines).
+    for (int d = 1; d <= 31; ++d) {
+        g.i16(1);
+        g.i16((n + 3) / 4);
+        for (int e = 0; e < n; e += 4) {
+            g.i16(100 + e % 51);
+            g.text(QStringLiteral("1/2/0/1/%1/3000/0/5/0/").arg(e));
+        }
+    }
     return g.bytes();
 }
 

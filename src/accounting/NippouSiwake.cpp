@@ -129,6 +129,7 @@ enum class Held : qint8 {
 
 constexpr QChar kEnteredMark = u'*';
 constexpr QChar kWasBookedMark = u'~';
+constexpr QChar kUnbookedMark = u'-'; // a line of the day's record no entry was made of
 
 // A line as its booked form reads back (the form of an entry's mark).
 std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
@@ -154,6 +155,47 @@ std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
     e.line = code;
     if (bookedForm(e) != form) return std::nullopt;
     return e;
+}
+
+// A line as the report holds it: its booked form but for what the lists
+// decide (the account item a supplier's payment kind or the sales basis
+// gives, and the note that goes with it). Two lines alike in this are the
+// same line, however the lists booked them.
+QString reportForm(SiwakeEntry e)
+{
+    e.KamokuId = 0;
+    e.Bikou.clear();
+    return bookedForm(e);
+}
+
+// The forms a line may have been booked in, whatever the supplier list and
+// the sales basis said then, by this program or an earlier one (which
+// booked a payout without its account item).
+std::vector<QString> formsOfLine(const SiwakeEntry& line)
+{
+    std::vector<QString> forms{bookedForm(line)};
+    auto with = [&](qint32 item, const QString& note) {
+        SiwakeEntry e = line;
+        e.KamokuId = item;
+        e.Bikou = note;
+        forms.push_back(bookedForm(e));
+    };
+    switch (line.source) {
+    case SiwakeEntry::Payout:
+        with(0, QString());
+        with(kPayablesItemId, QString());
+        break;
+    case SiwakeEntry::CreditSale:
+        with(kSalesItemId, QStringLiteral("売掛金"));
+        with(kReceivablesItemId, QString());
+        break;
+    case SiwakeEntry::Collection:
+        with(kReceivablesItemId, line.Bikou);
+        with(kSalesItemId, line.Bikou);
+        break;
+    default: break;
+    }
+    return forms;
 }
 
 // Whether two lines of one kind name the same counterpart (supplier, bank
@@ -198,8 +240,8 @@ void changesOfKind(const std::vector<SiwakeEntry>& was, const std::vector<int>& 
                    const std::vector<SiwakeEntry>& now, const std::vector<int>& n, LineChanges& out)
 {
     std::vector<QString> wasForm, nowForm;
-    for (int k : b) wasForm.push_back(bookedForm(was[size_t(k)]));
-    for (int k : n) nowForm.push_back(bookedForm(now[size_t(k)]));
+    for (int k : b) wasForm.push_back(reportForm(was[size_t(k)]));
+    for (int k : n) nowForm.push_back(reportForm(now[size_t(k)]));
     const size_t nb = b.size(), nn = n.size();
     std::vector<std::vector<int>> run(nb + 1, std::vector<int>(nn + 1, 0));
     for (size_t i = nb; i-- > 0;)
@@ -262,40 +304,55 @@ public:
     DayBooking(SiwakeDay& day, const std::vector<SiwakeEntry>& lines)
         : m_day(day), m_lines(lines), m_count(std::clamp(int(day.Kensu), 0, kMaxEntries)),
           m_held(size_t(m_count), Held::Clerks), m_marked(size_t(m_count)), m_markForm(size_t(m_count)),
-          m_claimed(size_t(m_count), false)
+          m_claimed(size_t(m_count), false), m_record(lines.size())
     {
         for (int p = 0; p < m_count; ++p) m_entryForm.push_back(entryForm(day, p));
         readMarks();
     }
 
-    NippouBooking run(const std::optional<std::vector<SiwakeEntry>>& before)
+    NippouBooking run(const NippouBefore& before)
     {
-        const bool known = before.has_value();
-        const std::vector<SiwakeEntry> was = known ? *before : linesAsMarked();
+        m_asked = before.kind == NippouBefore::Asked;
+        std::vector<SiwakeEntry> was = pastLines(before);
+        // A day no booking of this program marked or kept: a journal an
+        // older program wrote, whose entries booked from lines carry no mark.
+        m_older = !m_recorded && !m_dayMarked && before.kind != NippouBefore::Waited;
         std::vector<int> entryOf(was.size(), -1);
-        for (size_t b = 0; b < was.size(); ++b) entryOf[b] = findEntry(was[b], known);
+        for (size_t b = 0; b < was.size(); ++b) entryOf[b] = findEntry(was[b], before.kind == NippouBefore::Saved);
         const LineChanges c = lineChanges(was, m_lines);
-        for (const auto& [b, n] : c.same) keepMark(entryOf[size_t(b)], m_lines[size_t(n)]);
         std::vector<int> added = c.added;
-        for (const auto& [b, n] : c.corrected)
-            if (!correct(entryOf[size_t(b)], m_lines[size_t(n)], was[size_t(b)])) added.push_back(n);
+        for (const auto& [b, n] : c.same) keepLine(entryOf[size_t(b)], was[size_t(b)], size_t(b), n, added);
+        for (const auto& [b, n] : c.corrected) {
+            const SiwakeEntry& w = was[size_t(b)];
+            // A line only moved (rows swapped) is the line as it was.
+            if (reportForm(w) == reportForm(m_lines[size_t(n)])) keepLine(entryOf[size_t(b)], w, size_t(b), n, added);
+            else if (!correct(entryOf[size_t(b)], n, w, m_unbooked[size_t(b)])) added.push_back(n);
+        }
         std::sort(added.begin(), added.end());
         std::vector<int> out;
         for (int b : c.deleted) deleteLine(entryOf[size_t(b)], was[size_t(b)], out);
-        std::vector<SiwakeEntry> toAppend;
+        std::vector<int> toAppend;
         for (int n : added)
-            if (!meetEntry(m_lines[size_t(n)], known)) toAppend.push_back(m_lines[size_t(n)]);
+            if (!meetEntry(n)) toAppend.push_back(n);
         dropStaleMarks();
         std::sort(out.begin(), out.end());
         for (auto p = out.rbegin(); p != out.rend(); ++p) removeSiwakeEntry(m_day, *p, m_count--);
         m_day.Kensu = qint16(m_count);
         m_result.removed = int(out.size());
-        for (const SiwakeEntry& e : toAppend) {
-            if (appendSiwake(m_day, e)) ++m_result.booked;
-            else m_result.leftOut.push_back(e);
+        for (int n : toAppend) {
+            const SiwakeEntry& e = m_lines[size_t(n)];
+            if (!appendSiwake(m_day, e)) {
+                m_result.leftOut.push_back(e);
+                continue;
+            }
+            booked(e);
+            record(n, e);
         }
-        std::stable_sort(m_result.kept.begin(), m_result.kept.end(),
-                         [](const NippouKeptLine& a, const NippouKeptLine& b) { return a.line.line < b.line.line; });
+        keepRecord();
+        auto byLine = [](const auto& a, const auto& b) { return a.line.line < b.line.line; };
+        std::stable_sort(m_result.kept.begin(), m_result.kept.end(), byLine);
+        std::stable_sort(m_result.bookedLines.begin(), m_result.bookedLines.end(),
+                         [](const SiwakeEntry& a, const SiwakeEntry& b) { return a.line < b.line; });
         return m_result;
     }
 
@@ -327,14 +384,35 @@ private:
         }
     }
 
-    // The lines as the day's marks say they were last booked, in the
-    // report's order; each line's entry is the one marked with it.
-    std::vector<SiwakeEntry> linesAsMarked()
+    // The lines the day's journal took in last, as they were booked: the
+    // day's own record when it keeps one; else the lines as the report last
+    // saved them (`before`), or as the entries' marks say they were booked.
+    std::vector<SiwakeEntry> pastLines(const NippouBefore& before)
     {
         std::vector<SiwakeEntry> was;
-        for (int p = 0; p < m_count; ++p)
-            if (isMarked(p)) was.push_back(m_marked[size_t(p)]);
-        std::sort(was.begin(), was.end(), [](const SiwakeEntry& a, const SiwakeEntry& b) { return a.line < b.line; });
+        if (m_day.Kiroku == 1) {
+            m_recorded = true;
+            const int n = std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax);
+            for (int r = 0; r < n; ++r) {
+                const QString& text = m_day.KirokuNaiyou[size_t(r)];
+                const bool unbooked = text.startsWith(kUnbookedMark);
+                const std::optional<SiwakeEntry> line =
+                    lineOfForm(m_day.KirokuGyou[size_t(r)], unbooked ? text.mid(1) : text);
+                if (!line) continue;
+                was.push_back(*line);
+                m_unbooked.push_back(unbooked);
+            }
+            return was;
+        }
+        if (before.kind == NippouBefore::Saved) {
+            was = before.lines;
+        } else {
+            for (int p = 0; p < m_count; ++p)
+                if (isMarked(p)) was.push_back(m_marked[size_t(p)]);
+            std::sort(was.begin(), was.end(),
+                      [](const SiwakeEntry& a, const SiwakeEntry& b) { return a.line < b.line; });
+        }
+        m_unbooked.assign(was.size(), false);
         return was;
     }
 
@@ -345,63 +423,109 @@ private:
     }
 
     // The entry standing for line b as it was last booked: the one marked
-    // with it (at its place, else anywhere); of a day no booking marked,
-    // one exactly as an older program booked it, when the report held the
-    // line (`known`).
-    int findEntry(const SiwakeEntry& b, bool known)
+    // with it (its place first; its booked form, else the report's figures
+    // of it, as a list changed since may book them otherwise); of a day an
+    // older program wrote, one in a form it booked the line in, when the
+    // report held the line at its last save (`saved`). `b` becomes the line
+    // as that entry says it was booked.
+    int findEntry(SiwakeEntry& b, bool saved)
     {
-        const QString form = bookedForm(b);
-        int p = unclaimed([&](int q) { return isMarked(q) && m_marked[size_t(q)].line == b.line &&
-                                              m_markForm[size_t(q)] == form; });
-        if (p < 0)
-            p = unclaimed([&](int q) { return isMarked(q) && m_marked[size_t(q)].source == b.source &&
-                                              m_markForm[size_t(q)] == form; });
-        if (p < 0 && known && !m_dayMarked)
-            if ((p = unclaimed([&](int q) {
-                     return m_held[size_t(q)] == Held::Clerks && m_entryForm[size_t(q)] == form;
-                 })) >= 0)
-                m_held[size_t(p)] = Held::Report;
+        const QString form = bookedForm(b), raw = reportForm(b);
+        auto marked = [&](bool samePlace, bool exact) {
+            return unclaimed([&](int q) {
+                const SiwakeEntry& m = m_marked[size_t(q)];
+                return isMarked(q) && (samePlace ? m.line == b.line : m.source == b.source) &&
+                       (exact ? m_markForm[size_t(q)] == form : reportForm(m) == raw);
+            });
+        };
+        int p = -1;
+        for (const auto& [samePlace, exact] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
+            if ((p = marked(samePlace, exact)) >= 0) break;
+        if (p >= 0) {
+            adoptForm(b, m_marked[size_t(p)]);
+        } else if (saved && m_older && (p = olderEntry(b)) >= 0) {
+            m_held[size_t(p)] = Held::Report;
+            adoptForm(b, entryAsLine(m_day, p));
+        }
         if (p >= 0) m_claimed[size_t(p)] = true;
         return p;
     }
 
-    // A line as it was: its entry (if any) now marked with its place.
-    void keepMark(int p, const SiwakeEntry& line)
+    // The clerk's entry in a form an earlier booking of the line wrote.
+    int olderEntry(const SiwakeEntry& line) const
     {
-        if (p >= 0) mark(p, line);
+        const std::vector<QString> forms = formsOfLine(line);
+        return unclaimed([&](int q) {
+            return m_held[size_t(q)] == Held::Clerks &&
+                   std::find(forms.begin(), forms.end(), m_entryForm[size_t(q)]) != forms.end();
+        });
+    }
+
+    static void adoptForm(SiwakeEntry& line, SiwakeEntry booked)
+    {
+        booked.line = line.line;
+        booked.source = line.source;
+        line = booked;
+    }
+
+    // A line as it was (or only moved): its entry stays as booked, marked
+    // with its place. Without one, the clerk deleted it (it stays deleted),
+    // or an older journal never held it; the journal's import books it.
+    void keepLine(int p, SiwakeEntry line, size_t b, int n, std::vector<int>& added)
+    {
+        line.line = m_lines[size_t(n)].line;
+        if (p >= 0) {
+            mark(p, line);
+            record(n, line);
+        } else if (m_asked) {
+            added.push_back(n);
+        } else {
+            record(n, line, m_unbooked[b] || m_older);
+        }
     }
 
     // Line corrected: the report's entry made anew in its place; the
-    // clerk's stays and he hears of it. False when no entry stood for it
-    // (the line is then met as one added).
-    bool correct(int p, const SiwakeEntry& line, const SiwakeEntry& was)
+    // clerk's stays and he hears of it; a line whose entry he deleted is not
+    // booked (he hears of it). False when it is met as a line added.
+    bool correct(int p, int n, const SiwakeEntry& was, bool unbooked)
     {
+        const SiwakeEntry& line = m_lines[size_t(n)];
         if (p < 0) {
-            // An entry of the clerk's holding the line as it was, amount and
-            // all (as an older program's import booked it), stands for it.
-            p = unclaimed([&](int q) {
-                return m_held[size_t(q)] == Held::Clerks && holdsMovement(m_day, q, was) &&
-                       m_day.Kingaku[size_t(q)] == was.Kingaku;
-            });
+            if (m_asked) return false;
+            if (!unbooked && !m_older) {
+                m_result.kept.push_back({line, line, NippouKeptLine::DeletedThere, false});
+                record(n, line);
+                return true;
+            }
+            // Of a line no entry was found for: an entry of the clerk's
+            // holding the line's movement as it was (its amount first), as
+            // an older program booked it and he may have corrected it.
+            p = unclaimed([&](int q) { return isClerks(q, was) && m_day.Kingaku[size_t(q)] == was.Kingaku; });
+            if (p < 0 && m_older) p = unclaimed([&](int q) { return isClerks(q, was); });
             if (p < 0) return false;
-            standFor(p, line);
+            standFor(p, n);
             return true;
         }
-        const size_t i = size_t(p);
-        switch (m_held[i]) {
+        record(n, line);
+        switch (m_held[size_t(p)]) {
         case Held::Report:
             putEntry(m_day, p, line);
-            ++m_result.booked;
+            booked(line);
             return true;
         case Held::Changed:
             mark(p, line);
-            if (m_held[i] == Held::Changed) tell(p, line, NippouKeptLine::ChangedThere, false);
+            if (m_held[size_t(p)] == Held::Changed) tell(p, line, NippouKeptLine::ChangedThere, false);
             return true;
         default:
             mark(p, line);
             tell(p, line, NippouKeptLine::EnteredThere, false);
             return true;
         }
+    }
+
+    bool isClerks(int q, const SiwakeEntry& line) const
+    {
+        return m_held[size_t(q)] == Held::Clerks && holdsMovement(m_day, q, line);
     }
 
     // Line deleted: the report's entry taken out; the clerk's stays, and he
@@ -427,32 +551,32 @@ private:
     }
 
     // A line added (or corrected with no entry standing for it): an entry
-    // already booked as it stands is its own; else an entry of the clerk's
+    // booked with its figures is its own; else an entry of the clerk's
     // that holds it stands for it (clerksEntryFor), and he hears of it;
     // false when none does (the line is booked).
-    bool meetEntry(const SiwakeEntry& line, bool known)
+    bool meetEntry(int n)
     {
-        const QString form = bookedForm(line);
-        int p = unclaimed([&](int q) { return isMarked(q) && m_markForm[size_t(q)] == form; });
+        const SiwakeEntry& line = m_lines[size_t(n)];
+        const QString raw = reportForm(line);
+        int p = unclaimed([&](int q) { return isMarked(q) && reportForm(m_marked[size_t(q)]) == raw; });
+        SiwakeEntry as = line;
         if (p >= 0) {
-            m_claimed[size_t(p)] = true;
-            mark(p, line);
-            return true;
-        }
-        // Of a day no booking marked, taken in by the journal's import: an
-        // entry exactly as an older program booked the line is the report's.
-        if (!known && !m_dayMarked)
-            p = unclaimed(
-                [&](int q) { return m_held[size_t(q)] == Held::Clerks && m_entryForm[size_t(q)] == form; });
-        if (p >= 0) {
-            m_claimed[size_t(p)] = true;
+            adoptForm(as, m_marked[size_t(p)]);
+        } else if (m_asked && m_older && (p = olderEntry(line)) >= 0) {
+            // Of a day an older program wrote, taken in by the journal's
+            // import: an entry as it booked the line is the report's.
             m_held[size_t(p)] = Held::Report;
-            mark(p, line);
+            adoptForm(as, entryAsLine(m_day, p));
+        }
+        if (p >= 0) {
+            m_claimed[size_t(p)] = true;
+            mark(p, as);
+            record(n, as);
             return true;
         }
         p = clerksEntryFor(line);
         if (p < 0) return false;
-        standFor(p, line);
+        standFor(p, n);
         return true;
     }
 
@@ -468,7 +592,7 @@ private:
         int p = unclaimed([&](int q) { return is(q, Held::WasBooked) && amount(q); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::WasBooked); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::Clerks) && amount(q); });
-        if (p < 0 && !m_dayMarked && line.source >= SiwakeEntry::HonbuIn) {
+        if (p < 0 && !m_dayMarked && !m_recorded && line.source >= SiwakeEntry::HonbuIn) {
             const QString form = formButAmount(line);
             p = unclaimed([&](int q) {
                 return is(q, Held::Clerks) && formButAmount(entryAsLine(m_day, q)) == form;
@@ -483,16 +607,18 @@ private:
         return bookedForm(e);
     }
 
-    // The clerk's entry p stands for `line` from now on; he hears of it (an
+    // The clerk's entry p stands for line n from now on; he hears of it (an
     // entry that once was the line's booking and now reads as the line is
     // booked is the report's again, and nothing is told).
-    void standFor(int p, const SiwakeEntry& line)
+    void standFor(int p, int n)
     {
+        const SiwakeEntry& line = m_lines[size_t(n)];
         const size_t i = size_t(p);
         m_claimed[i] = true;
         const bool typed = m_held[i] == Held::Clerks;
         m_held[i] = typed ? Held::Entered : Held::Changed;
         mark(p, line);
+        record(n, line);
         if (m_held[i] != Held::Report)
             tell(p, line, typed ? NippouKeptLine::EnteredThere : NippouKeptLine::ChangedThere, false);
     }
@@ -546,6 +672,38 @@ private:
         m_result.kept.push_back({line, entry, why, removed});
     }
 
+    void booked(const SiwakeEntry& line)
+    {
+        ++m_result.booked;
+        m_result.bookedLines.push_back(line);
+    }
+
+    // Line n as this booking took it in (`unbooked`: no entry found of it,
+    // in a journal an older program wrote, and none made).
+    void record(int n, const SiwakeEntry& line, bool unbooked = false)
+    {
+        m_record[size_t(n)] = (unbooked ? QString(kUnbookedMark) : QString()) + bookedForm(line);
+    }
+
+    // The day keeps what this booking took in, line by line in the report's
+    // order (a line the day had no room for is not among them: it waits).
+    void keepRecord()
+    {
+        m_day.Kiroku = 1;
+        int k = 0;
+        for (size_t n = 0; n < m_lines.size() && k < kKirokuMax; ++n) {
+            if (!m_record[n]) continue;
+            m_day.KirokuGyou[size_t(k)] = m_lines[n].line;
+            m_day.KirokuNaiyou[size_t(k)] = *m_record[n];
+            ++k;
+        }
+        for (int r = k; r < std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax); ++r) {
+            m_day.KirokuGyou[size_t(r)] = 0;
+            m_day.KirokuNaiyou[size_t(r)].clear();
+        }
+        m_day.KirokuKensu = qint16(k);
+    }
+
     // The first entry not yet standing for a line that fits.
     template <class F>
     int unclaimed(F&& fits) const
@@ -563,7 +721,12 @@ private:
     std::vector<SiwakeEntry> m_marked; // the line each marked entry stands for
     std::vector<QString> m_markForm;   // and that line's booked form
     std::vector<bool> m_claimed;       // standing for a line of this booking
+    std::vector<bool> m_unbooked;      // of each line taken in last: no entry was made of it
+    std::vector<std::optional<QString>> m_record; // each line as this booking took it in
     bool m_dayMarked = false;          // some entry of the day carries a booking's mark
+    bool m_recorded = false;           // the day keeps what its last booking took in
+    bool m_older = false;              // neither: a journal an older program wrote
+    bool m_asked = false;              // the journal's import, asked by the clerk
     NippouBooking m_result;
 };
 
@@ -624,8 +787,7 @@ bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e)
     return true;
 }
 
-NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,
-                            const std::optional<std::vector<SiwakeEntry>>& before)
+NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines, const NippouBefore& before)
 {
     return DayBooking(day, lines).run(before);
 }
@@ -655,30 +817,86 @@ QString nippouLineCaption(const SiwakeEntry& e)
     return what + sep + Format(e.Kingaku, QStringLiteral("###,##0"));
 }
 
+namespace {
+
+// What differs between a line and the clerk's entry beside its caption
+// (the account item, sub-account and note, as the journal's columns name
+// them), so that the entry can be made to read as the line: for each side,
+// "（勘定科目：買掛金　備考：手書き）"; nothing when they differ in no such field.
+std::pair<QString, QString> differences(const SiwakeEntry& line, const SiwakeEntry& entry)
+{
+    const QString sep = QStringLiteral("　");
+    auto named = [](const QString& name) { return name.isEmpty() ? QStringLiteral("なし") : name; };
+    QStringList a, b;
+    auto field = [&](const QString& what, const QString& x, const QString& y) {
+        if (x == y) return;
+        a << what + QStringLiteral("：") + named(x);
+        b << what + QStringLiteral("：") + named(y);
+    };
+    if (line.KamokuId != entry.KamokuId)
+        field(QStringLiteral("勘定科目"), journalItemName(line.KamokuId), journalItemName(entry.KamokuId));
+    if (line.HojoId != entry.HojoId && line.source != SiwakeEntry::CreditSale)
+        field(QStringLiteral("補助科目"), journalSubAccountName(line.HojoId), journalSubAccountName(entry.HojoId));
+    field(QStringLiteral("備考"), line.Bikou, entry.Bikou);
+    if (a.isEmpty()) return {};
+    return {QStringLiteral("（") + a.join(sep) + QStringLiteral("）"),
+            QStringLiteral("（") + b.join(sep) + QStringLiteral("）")};
+}
+
+QString keptLineText(int y, int m, int d, const NippouKeptLine& k)
+{
+    const QString sep = QStringLiteral("　");
+    QString text = QStringLiteral("\r") + plainDateCaption(y, m, d) + sep + QStringLiteral("日報：") +
+                   nippouLineCaption(k.line);
+    if (k.why == NippouKeptLine::DeletedThere) return text;
+    const auto [ofLine, ofEntry] = differences(k.line, k.entry);
+    return text + ofLine + (k.removed ? QStringLiteral("（日報から削除）") : QString()) + sep +
+           QStringLiteral("仕訳票：") + nippouLineCaption(k.entry) + ofEntry;
+}
+
+} // namespace
+
 QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptLine>>& kept)
 {
     if (kept.empty()) return QString();
-    const QString sep = QStringLiteral("　");
     QStringList told;
     bool standing = false, removed = false;
-    for (const NippouKeptLine::Why why : {NippouKeptLine::ChangedThere, NippouKeptLine::EnteredThere}) {
+    for (const NippouKeptLine::Why why :
+         {NippouKeptLine::ChangedThere, NippouKeptLine::EnteredThere, NippouKeptLine::DeletedThere}) {
         QString list;
         for (const auto& [d, k] : kept) {
             if (k.why != why) continue;
-            (k.removed ? removed : standing) = true;
-            list += QStringLiteral("\r") + plainDateCaption(y, m, d) + sep + QStringLiteral("日報：") +
-                    nippouLineCaption(k.line) + (k.removed ? QStringLiteral("（日報から削除）") : QString()) + sep +
-                    QStringLiteral("仕訳票：") + nippouLineCaption(k.entry);
+            if (why != NippouKeptLine::DeletedThere) (k.removed ? removed : standing) = true;
+            list += keptLineText(y, m, d, k);
         }
         if (list.isEmpty()) continue;
-        told << (why == NippouKeptLine::ChangedThere
-                     ? QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、")
-                     : QStringLiteral("次の日報の行は、同じ取引の伝票が仕入仕訳票で入力されているため、")) +
-                    QStringLiteral("その伝票をそのまま残し、日報の行のとおりには仕訳していません。") + list;
+        switch (why) {
+        case NippouKeptLine::ChangedThere:
+        case NippouKeptLine::EnteredThere:
+            told << (why == NippouKeptLine::ChangedThere
+                         ? QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、")
+                         : QStringLiteral("次の日報の行は、同じ取引の伝票が仕入仕訳票で入力されているため、")) +
+                        QStringLiteral("その伝票をそのまま残し、日報の行のとおりには仕訳していません。") + list;
+            break;
+        case NippouKeptLine::DeletedThere:
+            told << QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が削除されているため、仕訳していません。") +
+                        list +
+                        QStringLiteral("\r仕訳するには、仕入仕訳票でその日を表示し、「日報会計の吸収」を押してください。");
+            break;
+        }
     }
     QString advice;
     if (standing) advice += QStringLiteral("日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。");
     if (removed) advice += QStringLiteral("日報から削除した行の伝票が要らなければ、仕入仕訳票で削除してください。");
-    told << advice;
+    if (!advice.isEmpty()) told << advice;
     return told.join(QStringLiteral("\r\r"));
+}
+
+QString importedLinesNote(const NippouBooking& r)
+{
+    if (r.bookedLines.empty())
+        return r.removed > 0 || !r.kept.empty() ? QString() : QStringLiteral("日報から仕訳する行はありませんでした。");
+    QString text = QStringLiteral("日報の次の行を仕訳しました。");
+    for (const SiwakeEntry& e : r.bookedLines) text += QStringLiteral("\r日報：") + nippouLineCaption(e);
+    return text;
 }

@@ -79,7 +79,8 @@ bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e);
 struct NippouKeptLine {
     enum Why : qint8 {
         ChangedThere, // the report's entry, changed by hand in the journal
-        EnteredThere  // an entry typed in the journal, holding the line's movement
+        EnteredThere, // an entry typed in the journal, holding the line's movement
+        DeletedThere  // the report's entry, deleted in the journal: the line not booked
     };
     SiwakeEntry line;
     SiwakeEntry entry;
@@ -92,35 +93,64 @@ struct NippouBooking {
     int removed = 0;                   // entries of lines deleted from the report, taken out
     std::vector<SiwakeEntry> leftOut;  // lines that found no room in the day's 401 positions
     std::vector<NippouKeptLine> kept;  // told once: a later booking of the lines as they stand tells nothing
+    std::vector<SiwakeEntry> bookedLines; // the lines of the entries made, in the report's order
 };
 
-// Books the report's lines of a day (nippouSiwake) into its journal day.
-// `before` is the day's lines as the report last saved them, which the
-// journal then took in (unknown for a day that waited for its booking and
-// for the journal's import: the lines as the entries' marks say they were
-// last booked). Only what changed from `before` to `lines` is booked:
-// - a line as it was: its entry stays as it is (re-marked with its place);
+// What a booking knows of the lines the journal day took in last, beside
+// what the day keeps of its last booking (SiwakeDay.Kiroku): a day that
+// keeps it is compared with that record, never with lines worked out again.
+struct NippouBefore {
+    enum Kind : qint8 {
+        Asked,  // the journal's import (日報会計の吸収), asked by the clerk
+        Saved,  // `lines`: the day's lines as the report last saved them
+        Waited  // a day that waited for its booking: the entries' marks tell
+    };
+    Kind kind = Asked;
+    std::vector<SiwakeEntry> lines;
+};
+
+// Books the report's lines of a day (nippouSiwake) into its journal day,
+// and keeps with the day what it booked, as it booked it: each line in the
+// form it was booked in, which entry stands for it (the entries' marks),
+// and the lines whose entry the clerk deleted. The next booking compares
+// the lines with that record, line by line by what the report holds of
+// them (a line alike but for what the supplier list or the sales basis
+// decides is the line as it was: its entry stays as booked). Of a day that
+// keeps none (an older journal), the lines as the report last saved them
+// (`before`), or as the entries' marks say they were booked.
+// - a line as it was, or only moved: its entry stays as it is (re-marked
+//   with its place); a line whose entry the clerk deleted stays unbooked;
 // - a line corrected: the report's entry is made anew in its place; an
-//   entry of the clerk's standing for it stays (told);
+//   entry of the clerk's standing for it stays (told); a line whose entry
+//   the clerk deleted is not booked (told);
 // - a line deleted: the report's entry is taken out; the clerk's stays
 //   (told), standing for no line;
 // - a line added (or corrected with no entry standing for it): an entry of
 //   the clerk's holding its movement (the same counterparts, and for the
 //   sales lines the same account item and sub-account; of equal amount
 //   first) stands for it (told); else it is appended.
-// A line's entry is the one marked with it. Of a day no booking marked (a
-// journal written by an older program), an entry exactly as the line is
-// booked is the report's when the report held the line at its last save,
-// or, `before` unknown, when it is taken in by the import. Idempotent:
-// booking the same lines again changes nothing and tells nothing.
+// The journal's import (Asked) books besides every line that has no entry
+// (the clerk's deletion undone at his asking). An entry the clerk typed is
+// never the report's, but in a journal an older program wrote (no mark, no
+// record): there an entry in a form it booked the line in is the line's,
+// when the report held the line at its last save, or for the import; and
+// of a line corrected that has no such entry, an entry of the clerk's
+// holding its movement stands for it (told). Idempotent: booking the same
+// lines again changes nothing and tells nothing.
 NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,
-                            const std::optional<std::vector<SiwakeEntry>>& before = std::nullopt);
+                            const NippouBefore& before = {});
 
 // How the clerk names a report line: its kind, what it names (supplier,
 // bank account, customer) and its amount, "現金売上　130,000".
 QString nippouLineCaption(const SiwakeEntry& line);
 
 // The lines of days (day of the month y/m, the line) a booking left to the
-// clerk's entries, told once with why and what to do: nothing when there
-// are none.
+// clerk's entries, or did not book as he deleted their entries, told once
+// with why, what differs between the line and his entry (amount, account
+// item, sub-account, note) and what to do: nothing when there are none.
 QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptLine>>& kept);
+
+// What the journal's import booked, told when the clerk asks for it: the
+// lines of the entries it made, or that there was no line to book (nothing
+// when it only took out or left entries, told otherwise).
+QString importedLinesNote(const NippouBooking& r);

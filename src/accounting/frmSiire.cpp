@@ -351,6 +351,12 @@ void frmSiire::wireEvents()
         Grid1_Click();
     };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
+    // The row the clerk moved to by the arrow keys is the chosen one, as a
+    // click makes it (選択データの削除 acts on it).
+    Grid1->onRowColChange = [this] {
+        CurRow = Grid1->Row();
+        m_chosenRow = CurRow >= 1 ? CurRow : -1;
+    };
     Combo6->onClick = [this] { Combo6_Click(); };
     Combo2->onClick = [this] { Combo2_Click(); };
     Combo1->onClick = [this] { Combo1_Click(); };

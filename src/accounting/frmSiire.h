@@ -216,7 +216,7 @@ private:
     int m_store = -1;
     int m_storeGuard = 0;
     int m_editRow = 0, m_editCol = 0;
-    int m_chosenRow = -1; // the entry row clicked or edited since the day was shown
+    int m_chosenRow = -1; // the entry row the clerk stands on (clicked, edited or moved to by keys) since the day was shown
     std::vector<double> m_rowTax; // the tax each row shows (the last totals)
     // While a window of the menus is open: the store and day to come back to.
     struct Back {

@@ -299,6 +299,7 @@ void frmSiire::Command1_Click()
     const NippouBooking r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());
     hyouji3();
     QStringList told;
+    if (const QString booked = importedLinesNote(r); !booked.isEmpty()) told << booked;
     if (!r.leftOut.empty())
         told << QStringLiteral("1日に入力できる伝票は") + QString::number(kLastPosition + 1) +
                     QStringLiteral("件までのため、日報の") + QString::number(r.leftOut.size()) +

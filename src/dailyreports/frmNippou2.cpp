@@ -994,16 +994,18 @@ std::vector<int> frmNippou2::daysToBook() const
     return days;
 }
 
-std::optional<std::vector<SiwakeEntry>> frmNippou2::bookedBefore(int d) const
+NippouBefore frmNippou2::bookedBefore(int d) const
 {
     const auto& g = G();
     const qint16 flag = g.NippouData[size_t(d)].SiwakeMati;
+    // A journal day keeps what its last booking took in (and the booking
+    // compares with that); this is for a day that keeps nothing.
     // The first booking of a day fills its empty journal day with every line.
-    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return std::vector<SiwakeEntry>{};
+    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return {NippouBefore::Saved, {}};
     // A day that waited: what its last booking made is known by the entries'
     // marks alone.
-    if (flag == kBookingWaits) return std::nullopt;
-    return dayEntries((*SavedData)[size_t(d)]);
+    if (flag == kBookingWaits) return {NippouBefore::Waited, {}};
+    return {NippouBefore::Saved, dayEntries((*SavedData)[size_t(d)])};
 }
 
 frmNippou2::JournalBooking frmNippou2::Hozon2()

@@ -63,6 +63,7 @@
 
 class Printer;
 struct SiwakeEntry;
+struct NippouBefore;
 class QGridLayout;
 class QVBoxLayout;
 
@@ -164,10 +165,11 @@ public:
     // values (followSalesMonth), the shown day taken into the month first.
     void followOtherDays();
     // What day d's lines were when the journal last took them in, as
-    // bookNippouDay takes it: none for its first booking (an empty journal
-    // day the report never booked), unknown for a day that waited, else the
-    // day as the month was last read or saved.
-    std::optional<std::vector<SiwakeEntry>> bookedBefore(int d) const;
+    // bookNippouDay takes it for a journal day that keeps no record of its
+    // last booking (an older journal): none for its first booking (an empty
+    // journal day the report never booked), the marks for a day that waited,
+    // else the day as the month was last read or saved.
+    NippouBefore bookedBefore(int d) const;
     bool kesi();
 
     // Whether the month held (the day shown gathered) differs from its file

@@ -1066,8 +1066,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     r = std::clamp(r, fixedRowCount(), std::max(fixedRowCount(), m_rows - 1));
     c = std::clamp(c, fixedColCount(), std::max(fixedColCount(), m_cols - 1));
     if (!inRange(r, c)) return;
+    const bool moved = r != m_row || c != m_col;
     m_row = r;
     m_col = c;
     ensureVisible(r, c);
     changed();
+    if (moved && onRowColChange) onRowColChange();
 }

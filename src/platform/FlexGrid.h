@@ -48,7 +48,9 @@
 // acts on that cell at once. The current cell is drawn framed, boldly in
 // the highlight colour, while the grid has the focus (the mark of the
 // focus); a grid without the focus marks no cell.
-// Arrow keys move the current cell (raising no event) and scroll it into view;
+// Arrow keys move the current cell (raising RowColChange alone) and scroll it
+// into view, so a window acting on "the row the clerk is on" knows it
+// however he got there;
 // on a grid whose cells answer a click and take no typed figure (a Click,
 // no grid rule) Space and Enter click the current cell, as the mouse clicks
 // it (Click, with MouseRow/MouseCol at the current cell);
@@ -226,6 +228,7 @@ public:
     void setRedraw(bool on);
 
     std::function<void()> onClick, onDblClick, onScroll;
+    std::function<void()> onRowColChange; // the current cell moved by an arrow key
     MouseHandler onMouseDown, onMouseUp; // the place from the grid's top-left corner
 
 protected:

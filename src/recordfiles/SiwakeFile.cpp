@@ -4,7 +4,9 @@
 // payer ID and account item; then the trailing blocks, each over all 31
 // days: T1 sub-accounts, T2 notes, T3 exempt flags, T4 entry kinds, T5 the
 // two counterpart kinds, T6 the tax amounts, T7 the sales-report line an
-// entry was booked from, T8 the entry as it was booked.
+// entry was booked from, T8 the entry as it was booked, T9 per day what the
+// sales report's last booking booked (its mark, the count of lines, each
+// line's code and booked text).
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
@@ -49,6 +51,15 @@ void siwakeLayout(IO& io, M& m)
     entryBlock([&](auto& d, int r) { io.field(d.Zei[r]); });          // T6
     entryBlock([&](auto& d, int r) { io.field(d.NippouGyou[r]); });   // T7
     entryBlock([&](auto& d, int r) { io.field(d.NippouNaiyou[r]); }); // T8
+    io.trailing(); // T9
+    for (int day = 1; day <= 31; ++day) {
+        auto& d = days[day];
+        io.field(d.Kiroku);
+        io.list(d.KirokuKensu, kKirokuMax - 1, [&](int r) {
+            io.field(d.KirokuGyou[r]);
+            io.field(d.KirokuNaiyou[r]);
+        });
+    }
 }
 
 } // namespace
@@ -57,7 +68,8 @@ void clearSiwakeDay(SiwakeDay& d)
 {
     d.Kensu = 0;
     clearValues(d.ToKubun, d.ToId, d.Kingaku, d.Zei, d.Kubun, d.FromKubun, d.FromId, d.KamokuId, d.HojoId, d.Bikou,
-                d.Hikazei, d.NippouGyou, d.NippouNaiyou);
+                d.Hikazei, d.NippouGyou, d.NippouNaiyou, d.KirokuGyou, d.KirokuNaiyou);
+    d.Kiroku = d.KirokuKensu = 0;
 }
 
 void removeSiwakeEntry(SiwakeDay& d, int pos, int count)

@@ -741,6 +741,31 @@ TEST_F(JournalEdit, NotesAndDeletes)
     EXPECT_TRUE(day(*f) == before);
 }
 
+// 選択データの削除 removes the row the clerk is on, however he got there:
+// a click on the first entry, the editor closed, Down to the second (the
+// mark on it), Ctrl+Tab on to the button, Enter: the second goes.
+TEST_F(JournalEdit, TheDeleteTakesTheRowTheClerkIsOnByKeys)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        for (int amount : {100, 200, 300}) entry(m[size_t(today.day())], amount);
+    });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 4);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->Grid1);
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(f->Grid1->Row(), 2);
+    pressKey(f->Grid1, Qt::Key_Tab, Qt::ControlModifier);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != f->Command7; ++i) pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->Command7);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(column(f->Grid1, 4), (QStringList{"100", "300", ""}));
+    EXPECT_EQ(day(*f).Kingaku[0], 100);
+    EXPECT_EQ(day(*f).Kingaku[1], 300);
+}
+
 TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& m) {

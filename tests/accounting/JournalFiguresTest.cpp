@@ -134,7 +134,11 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
     // No saved report month: the import appends nothing and changes
     // nothing (each row's tax is the one it shows already); a save stores
     // every row's shown tax.
-    f->Command1_Click();
+    {
+        MsgBoxScript told;
+        told.expect(QStringLiteral("日報から仕訳する行はありませんでした。"), Msg::OK);
+        f->Command1_Click();
+    }
     EXPECT_EQ(G().SiwakeData[size_t(shown)].Kensu, 12);
     EXPECT_FALSE(f->changed());
     f->preHozon();

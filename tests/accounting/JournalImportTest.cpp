@@ -51,6 +51,8 @@ protected:
     SiwakeDay& shown() { return G().SiwakeData[size_t(G().SelDay)]; }
 };
 
+const QString kNothingToBook = QStringLiteral("日報から仕訳する行はありませんでした。");
+
 } // namespace
 
 TEST(JournalImportMatching, EachLineIsTakenOnce)
@@ -82,12 +84,18 @@ TEST(JournalImportMatching, WhatTheSaveBookedIsNotDoubled)
     auto day = std::make_unique<SiwakeDay>();
     EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 0)).booked, 7);
     EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 0)).booked, 0);
-    // The other sales option: the credit sale and the collection are booked
-    // anew in their places, on the swapped items.
-    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 1)).booked, 2);
+    // The other sales option changes nothing booked until a line changes:
+    // the credit sale corrected is booked anew in its place, on its item
+    // now; the collection stays as it was booked.
+    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 1)).booked, 0);
+    EXPECT_EQ(day->KamokuId[4], 2);
+    NippouDay more = d;
+    more.Urikake.Kingaku[0] = 9000;
+    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(more, SiireKinds{ids, kinds}, 1)).booked, 1);
     EXPECT_EQ(day->Kensu, 7);
+    EXPECT_EQ(day->Kingaku[4], 9000);
     EXPECT_EQ(day->KamokuId[4], 4);
-    EXPECT_EQ(day->KamokuId[5], 2);
+    EXPECT_EQ(day->KamokuId[5], 4);
 }
 
 TEST(JournalImportMatching, ANearlyFullDayTakesWhatFits)
@@ -108,11 +116,15 @@ TEST_F(JournalImport, TwoPressesAndAnEntryBegunInTheEntryRow)
     g.ZeiYear[0] = 1000;
     g.ZeiMonth[0] = g.ZeiDay[0] = 1;
     g.ZeiRate[0] = 10;
-    MsgBoxScript none;
+    MsgBoxScript script;
     auto f = open();
     // An entry begun in the entry row: an amount typed.
     f->clickCell(1, 4);
     f->Text24->setText("123");
+    script.expect(QStringLiteral("日報の次の行を仕訳しました。\r日報：支払　　1,000\r日報：支払　　1,000"
+                                 "\r日報：支払　その他　300\r日報：銀行へ入金　　5,000\r日報：売掛　　8,000"
+                                 "\r日報：売掛金入金　8,000\r日報：現金売上　45,000"),
+                  Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 8);
     EXPECT_EQ(shown().Kingaku[0], 123);
@@ -124,6 +136,7 @@ TEST_F(JournalImport, TwoPressesAndAnEntryBegunInTheEntryRow)
     EXPECT_EQ(f->Grid1->TextMatrix(4, 7), "その他");
     // The imported entries carry no tax: the rate's shows (1000 at 10 %).
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "90");
+    script.expect(kNothingToBook, Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 8);
 }
@@ -136,9 +149,10 @@ TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
     writeMonth(0, today.year(), today.month(), [&](auto& m) {
         bookNippouDay(m[size_t(today.day())], nippouSiwake(report, sharedSiireKinds(), 0));
     });
-    MsgBoxScript none;
+    MsgBoxScript told;
     auto f = open();
     EXPECT_EQ(shown().KamokuId[0], 5);
+    told.expect(kNothingToBook, Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 7);
     EXPECT_FALSE(f->changed()); // nothing taken in: nothing to save
@@ -162,7 +176,8 @@ TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
     {
         MsgBoxScript s;
         s.expect(QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、その伝票をそのまま残し、"
-                                "日報の行のとおりには仕訳していません。\r%1　日報：現金売上　50,000　仕訳票：現金売上　45,000"
+                                "日報の行のとおりには仕訳していません。\r%1　日報：現金売上　50,000（備考：当日分現金売上）"
+                                "　仕訳票：現金売上　45,000（備考：レジ締め後）"
                                 "\r\r日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。")
                      .arg(QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day())),
                  Msg::OK);
@@ -171,15 +186,17 @@ TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
     EXPECT_EQ(shown().Kensu, 7);
     EXPECT_EQ(shown().Kingaku[6], 45000);
     EXPECT_EQ(shown().Bikou[6], "レジ締め後");
-    MsgBoxScript none;
+    MsgBoxScript told;
+    told.expect(kNothingToBook, Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 7);
 }
 
 TEST_F(JournalImport, NoReportMonthAppendsNothingAndMarksNothing)
 {
-    MsgBoxScript none;
+    MsgBoxScript told;
     auto f = open();
+    told.expect(kNothingToBook, Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 0);
     EXPECT_FALSE(f->changed());
@@ -221,7 +238,10 @@ TEST_F(JournalImport, PassingTheLimitAppendsWhatFitsAndSaysHowManyWereLeft)
     });
     MsgBoxScript script;
     auto f = open();
-    script.expect(QStringLiteral("1日に入力できる伝票は401件までのため、日報の4件は取り込めませんでした。"), Msg::OK);
+    script.expect(QStringLiteral("日報の次の行を仕訳しました。\r日報：支払　　1,000\r日報：支払　　1,000"
+                                 "\r日報：支払　その他　300\r\r"
+                                 "1日に入力できる伝票は401件までのため、日報の4件は取り込めませんでした。"),
+                  Msg::OK);
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 401);
     EXPECT_EQ(f->Grid1->Rows(), 403);

@@ -156,7 +156,8 @@ struct Journal {
     NippouBooking book(const NippouDay& report, const NippouDay* before = nullptr)
     {
         return bookNippouDay(*day, nippouSiwake(report, kSiire, 0),
-                             before ? std::optional(nippouSiwake(*before, kSiire, 0)) : std::nullopt);
+                             before ? NippouBefore{NippouBefore::Saved, nippouSiwake(*before, kSiire, 0)}
+                                    : NippouBefore{});
     }
     // The entries as they are booked, in their order.
     QStringList forms() const
@@ -307,9 +308,10 @@ TEST(NippouSiwake, ALineMovingUpKeepsTheClerksEntryForIt)
 }
 
 // Entries of a journal written before the entries knew their line: an
-// entry booked exactly as the report last saved a line is its booking
-// (booked anew as the line now stands); one holding a line's movement
-// otherwise (the import's, a box's amount changed by hand) is the clerk's,
+// entry booked as the report last saved a line, in any form an earlier
+// program booked it (the import's payout without its account item too), is
+// its booking (booked anew as the line now stands); one holding a line's
+// movement otherwise (a box's amount changed by hand) is the clerk's,
 // standing for that line, and he hears of it; any other is the clerk's and
 // stays.
 TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
@@ -322,6 +324,7 @@ TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
             j.day->NippouGyou[size_t(p)] = 0;
             j.day->NippouNaiyou[size_t(p)].clear();
         }
+        j.day->Kiroku = j.day->KirokuKensu = 0; // nor what it booked
         j.day->KamokuId[0] = 0; // the first payout as the import made it
         j.type(20, 900);        // a purchase typed by hand
         return j;
@@ -349,24 +352,23 @@ TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
         SCOPED_TRACE("the import's payout corrected");
         Journal j = older();
         const NippouBooking r = j.book(report({{10, 3300}, {20, 5000}}, 120000), &saved);
-        ASSERT_EQ(r.kept.size(), 1u);
-        EXPECT_EQ(r.kept[0].line.Kingaku, 3300);
+        EXPECT_TRUE(r.kept.empty());
+        EXPECT_EQ(r.booked, 1);
         EXPECT_EQ(j.day->Kensu, 4);
-        EXPECT_EQ(j.day->Kingaku[0], 3000);
+        EXPECT_EQ(j.day->Kingaku[0], 3300);
     }
     {
         SCOPED_TRACE("nothing known of the report before (the import)");
         Journal j = older();
         const QStringList before = j.forms();
         const NippouBooking r = j.book(report({{10, 3000}, {20, 5000}}, 130000));
-        // The import's payout and the takings as booked before the clerk's
-        // own: they stand for their lines, nothing is doubled.
+        // The import's payout is its line's; the takings as booked before
+        // the clerk's own: they stand for their line, nothing is doubled.
         EXPECT_EQ(j.forms(), before);
-        ASSERT_EQ(r.kept.size(), 2u);
-        EXPECT_EQ(r.kept[0].line.Kingaku, 3000);
-        EXPECT_EQ(r.kept[1].line.Kingaku, 130000);
-        EXPECT_EQ(r.kept[1].entry.Kingaku, 120000);
-        EXPECT_EQ(r.kept[1].why, NippouKeptLine::EnteredThere);
+        ASSERT_EQ(r.kept.size(), 1u);
+        EXPECT_EQ(r.kept[0].line.Kingaku, 130000);
+        EXPECT_EQ(r.kept[0].entry.Kingaku, 120000);
+        EXPECT_EQ(r.kept[0].why, NippouKeptLine::EnteredThere);
         EXPECT_EQ(j.book(report({{10, 3000}, {20, 5000}}, 130000)).kept.size(), 0u);
     }
 }

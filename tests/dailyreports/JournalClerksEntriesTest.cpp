@@ -4,7 +4,10 @@
 // around it, and the clerk's entries (typed in the journal, or booked and
 // changed or deleted there) stay as he left them; where a line meets one,
 // nothing is doubled and he is told once, in true words, what to do.
+#include "DefaultLists.h"
 #include "ReportAndJournalFixture.h"
+#include "frmOptions.h"
+#include "frmiin2.h"
 
 #include <ostream>
 
@@ -42,9 +45,20 @@ const QString kCorrectIt = QStringLiteral("日報の行のとおりにするに�
 const QString kDeleteIt =
     QStringLiteral("日報から削除した行の伝票が要らなければ、仕入仕訳票で削除してください。");
 
+const QString kNothingToBook = QStringLiteral("日報から仕訳する行はありませんでした。");
+const QString kDeletedThere =
+    QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が削除されているため、仕訳していません。");
+const QString kTakeItIn =
+    QStringLiteral("\r仕訳するには、仕入仕訳票でその日を表示し、「日報会計の吸収」を押してください。");
+
 QString item(const QString& line, const QString& entry)
 {
     return QStringLiteral("\r2024年4月10日　日報：") + line + QStringLiteral("　仕訳票：") + entry;
+}
+
+QString deletedLine(const QString& line)
+{
+    return kDeletedThere + QStringLiteral("\r2024年4月10日　日報：") + line + kTakeItIn;
 }
 
 } // namespace
@@ -125,6 +139,32 @@ protected:
         typeAtFocus(amount);
         pressAtFocus(Qt::Key_Tab);
     }
+    // Of the journal's 10th on disk, the account item of each entry.
+    std::vector<qint32> itemsOnDisk()
+    {
+        EXPECT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        const SiwakeDay& d = G().SiwakeData[10];
+        std::vector<qint32> items;
+        for (int p = 0; p < d.Kensu; ++p) items.push_back(d.KamokuId[size_t(p)]);
+        return items;
+    }
+    // The journal month unreadable (a save of the report leaves the 10th
+    // waiting), then put back as it was.
+    QByteArray spoilJournal()
+    {
+        const QByteArray held = readBytes(journal());
+        writeBytes(journal(), "garbage\r\n");
+        return held;
+    }
+    static const QString& kUnread()
+    {
+        static const QString t =
+            QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。\r"
+                           "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
+                           "すぐに作成するには、「伝票入力」（メイン画面では「仕入れ仕訳票」）でこの日を開いて"
+                           "「日報会計の吸収」を押してください。");
+        return t;
+    }
     static void deleteInJournal(frmSiire& j, int row)
     {
         ::clickCell(j.Grid1, row, 4);
@@ -172,9 +212,9 @@ TEST_F(JournalClerksEntries, ALineDeletedAndTheNextCorrectedInOneSave)
             "\r\r" + kDeleteIt);
     const std::vector<Entry> want{{10, 5500, ""}, {20, 3500, ""}};
     EXPECT_EQ(journalDay(), want);
-    // Taken in again in the journal: nothing more, nothing told, nothing to save.
+    // Taken in again in the journal: nothing more, nothing to save.
     inTheJournal([](frmSiire& j) {
-        takeInTheReport(j);
+        takeInTheReport(j, kNothingToBook);
         closeJournalUnchanged(j);
     });
     EXPECT_EQ(journalDay(), want);
@@ -212,7 +252,7 @@ TEST_F(JournalClerksEntries, AnOlderJournalsCorrectedSaleIsNotBookedAgain)
     });
     EXPECT_EQ(journalDay(), held);
     inTheJournal([](frmSiire& j) {
-        takeInTheReport(j);
+        takeInTheReport(j, kNothingToBook);
         closeJournalUnchanged(j);
     });
     EXPECT_EQ(journalDay(), held);
@@ -227,12 +267,15 @@ TEST_F(JournalClerksEntries, AnEntryTheClerkTypedIsNeverTakenOut)
     journalHolds({{1, 10, 5000, ""}});
     const std::vector<Entry> typed{{10, 5000, ""}};
     inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("酒屋"), "5000"); },
-                kEnteredThere + item(QStringLiteral("支払　酒屋　5,000"), QStringLiteral("支払　酒屋　5,000")) +
+                kEnteredThere +
+                    item(QStringLiteral("支払　酒屋　5,000（勘定科目：買掛金）"),
+                         QStringLiteral("支払　酒屋　5,000（勘定科目：なし）")) +
                     "\r\r" + kCorrectIt);
     EXPECT_EQ(journalDay(), typed);
     inTheReport([](frmNippou2& f) { deletePayout(f, 1); },
                 kEnteredThere +
-                    item(QStringLiteral("支払　酒屋　5,000（日報から削除）"), QStringLiteral("支払　酒屋　5,000")) +
+                    item(QStringLiteral("支払　酒屋　5,000（勘定科目：買掛金）（日報から削除）"),
+                         QStringLiteral("支払　酒屋　5,000（勘定科目：なし）")) +
                     "\r\r" + kDeleteIt);
     EXPECT_EQ(journalDay(), typed);
 
@@ -313,11 +356,226 @@ TEST_F(JournalClerksEntries, TheNoticeGivesTheTrueReason)
     journalHolds({{0, 0, 60000, ""}});
     const std::vector<Entry> typed{{0, 60000, ""}};
     inTheReport([](frmNippou2& f) { typeBox(f, 5, "60000"); },
-                kEnteredThere + item(QStringLiteral("現金売上　60,000"), QStringLiteral("現金売上　60,000")) +
+                kEnteredThere + item(QStringLiteral("現金売上　60,000（備考：当日分現金売上）"),
+                                     QStringLiteral("現金売上　60,000（備考：なし）")) +
                     "\r\r" + kCorrectIt);
     EXPECT_EQ(journalDay(), typed);
     inTheReport([](frmNippou2& f) { typeBox(f, 5, "65000"); },
-                kEnteredThere + item(QStringLiteral("現金売上　65,000"), QStringLiteral("現金売上　60,000")) +
+                kEnteredThere + item(QStringLiteral("現金売上　65,000（備考：当日分現金売上）"),
+                                     QStringLiteral("現金売上　60,000（備考：なし）")) +
                     "\r\r" + kCorrectIt);
     EXPECT_EQ(journalDay(), typed);
+}
+
+// A list changed through its own window between two saves books nothing
+// until the line changes: 酒屋 (paid on credit) 3,000 booked on 買掛金, then
+// made a cash supplier in 仕入先登録; another line saved: 酒屋's entry stays
+// as booked; 酒屋 corrected to 3,500: its own entry replaced (no 買掛金
+// now), nothing told; the line deleted: its entry gone. The same with the
+// sales basis changed in the options and a credit sale 8,000 → 9,000.
+TEST_F(JournalClerksEntries, AListChangedBetweenSavesChangesNothingBookedUntilItsLineChanges)
+{
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("酒屋"), "3000"); });
+    ASSERT_EQ(journalDay(), (std::vector<Entry>{{10, 3000, ""}}));
+    ASSERT_EQ(itemsOnDisk(), std::vector<qint32>{kPayablesItemId});
+    {
+        frmiin2 w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        w.List1->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        ASSERT_EQ(w.List1->ListIndex(), 0);
+        w.Option1[1]->setFocus(Qt::TabFocusReason); // 現金仕入れ
+        spaceAtFocus();
+        MsgBoxScript s;
+        s.expect(QStringLiteral("仕入先名簿に変更があります。保存しますか？"), Msg::Yes, "保存確認");
+        w.Command6->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        ASSERT_FALSE(w.isLoaded());
+    }
+    ASSERT_EQ(yomiSiire(rootFile("siire.dat")), ReadStatus::Ok);
+    ASSERT_EQ(G().SiireKubun[0], 1);
+    inTheReport([](frmNippou2& f) { typePayout(f, 2, QStringLiteral("花屋"), "800"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 3000, ""}, {20, 800, ""}}));
+    EXPECT_EQ(itemsOnDisk(), (std::vector<qint32>{kPayablesItemId, 0}));
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "3500"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 3500, ""}, {20, 800, ""}}));
+    EXPECT_EQ(itemsOnDisk(), (std::vector<qint32>{0, 0}));
+    inTheReport([](frmNippou2& f) { deletePayout(f, 1); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 800, ""}}));
+
+    // The sales basis: 売掛金 at the sale, then at its collection.
+    QFile::remove(month(0, 2024, 4));
+    journalHolds({});
+    inTheReport([](frmNippou2& f) { typeCreditSale(f, 1, QStringLiteral("お客様X"), "8000"); });
+    ASSERT_EQ(journalDay(), (std::vector<Entry>{{0, 8000, QStringLiteral("売掛金")}}));
+    {
+        frmOptions o;
+        ASSERT_TRUE(o.showModeless());
+        makeActive(&o);
+        o.Option2[1]->setValue(true); // 集金時に売上として処理する
+        MsgBoxScript none;
+        o.cmdOK->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    }
+    ASSERT_EQ(yomiOpt(rootFile("opt.dat")), ReadStatus::Ok);
+    ASSERT_EQ(G().UriageKijun, 1);
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("花屋"), "800"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{0, 8000, QStringLiteral("売掛金")}, {20, 800, ""}}));
+    inTheReport([](frmNippou2& f) {
+        ::clickCell(f.Grid5, 1, 1);
+        ASSERT_EQ(QApplication::focusWidget(), f.Text4);
+        typeAtFocus("9000");
+        pressAtFocus(Qt::Key_Tab);
+    });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{0, 9000, ""}, {20, 800, ""}}));
+    EXPECT_EQ(itemsOnDisk(), (std::vector<qint32>{kReceivablesItemId, 0}));
+}
+
+// A journal the build before wrote (no marks, no record): its payouts
+// booked without their account item, 酒屋 5,000 (a credit supplier) as it
+// stood and 花屋's 2,200 corrected there by hand to 2,500. 酒屋's line
+// deleted and 花屋's corrected to 2,400 in one save: 酒屋's entry taken
+// out, 花屋's 2,500 stands for its line (told, what differs shown); 酒屋
+// 5,000 added again is booked as the report's, and nothing more is told.
+TEST_F(JournalClerksEntries, AnOlderJournalsPayoutsAreTheirLinesWhateverTheirItems)
+{
+    writeMonth(0, 2024, 4, [](auto& m) {
+        m[10].Siharai.Count = 2;
+        m[10].Siharai.Id[0] = 10;
+        m[10].Siharai.Kingaku[0] = 5000;
+        m[10].Siharai.Id[1] = 20;
+        m[10].Siharai.Kingaku[1] = 2200;
+    });
+    journalHolds({{1, 10, 5000, ""}, {1, 20, 2500, ""}});
+    inTheReport(
+        [](frmNippou2& f) {
+            deletePayout(f, 1);
+            ASSERT_EQ(f.Grid2->TextMatrix(1, 0), QStringLiteral("花屋"));
+            correctPayout(f, 1, "2400");
+        },
+        kEnteredThere + item(QStringLiteral("支払　花屋　2,400"), QStringLiteral("支払　花屋　2,500")) + "\r\r" +
+            kCorrectIt);
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 2500, ""}}));
+    inTheReport([](frmNippou2& f) { typePayout(f, 2, QStringLiteral("酒屋"), "5000"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 2500, ""}, {10, 5000, ""}}));
+    EXPECT_EQ(itemsOnDisk(), (std::vector<qint32>{0, kPayablesItemId}));
+    inTheReport([](frmNippou2& f) { changeWeather(f); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 2500, ""}, {10, 5000, ""}}));
+}
+
+// 花屋 5,000 booked, its entry deleted in the journal by 選択データの削除:
+// the line corrected to 5,500 is not booked (told once, naming it), nor at
+// a later save, nor after the day waited with the line corrected again.
+// 日報会計の吸収 books it at the clerk's asking and says so; asked again it
+// says there is nothing to book.
+TEST_F(JournalClerksEntries, WhatTheClerkDeletedStaysDeletedUntilHeTakesItIn)
+{
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("花屋"), "5000"); });
+    ASSERT_EQ(journalDay(), (std::vector<Entry>{{20, 5000, ""}}));
+    inTheJournal([](frmSiire& j) {
+        deleteInJournal(j, 1);
+        closeJournalSaving(j);
+    });
+    ASSERT_EQ(journalDay(), std::vector<Entry>{});
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "5500"); }, deletedLine(QStringLiteral("支払　花屋　5,500")));
+    EXPECT_EQ(journalDay(), std::vector<Entry>{});
+    inTheReport([](frmNippou2& f) { changeWeather(f); });
+    EXPECT_EQ(journalDay(), std::vector<Entry>{});
+
+    const QByteArray held = spoilJournal();
+    drive.saveOverDamagedAnswer = true;
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "5800"); }, kUnread());
+    writeBytes(journal(), held);
+    inTheReport([](frmNippou2& f) { changeWeather(f); }, deletedLine(QStringLiteral("支払　花屋　5,800")));
+    EXPECT_EQ(journalDay(), std::vector<Entry>{});
+
+    inTheJournal([](frmSiire& j) {
+        takeInTheReport(j, QStringLiteral("日報の次の行を仕訳しました。\r日報：支払　花屋　5,800"));
+        closeJournalSaving(j);
+    });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 5800, ""}}));
+    inTheJournal([](frmSiire& j) {
+        takeInTheReport(j, kNothingToBook);
+        closeJournalUnchanged(j);
+    });
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "6000"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 6000, ""}}));
+}
+
+// The clerk's 花屋 3,000 typed in the journal; the report's equal line
+// saved while the day waits, booked at the next save (his entry stands for
+// it, told), then deleted: his entry stays. And an entry he deleted and
+// typed again exactly as it was booked is his: the line deleted leaves it.
+TEST_F(JournalClerksEntries, AnEntryTheClerkTypedIsHisOnADayThatWaitedAndWhenTypedAgain)
+{
+    journalHolds({{1, 20, 3000, ""}});
+    const std::vector<Entry> his{{20, 3000, ""}};
+    const QByteArray held = spoilJournal();
+    drive.saveOverDamagedAnswer = true;
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("花屋"), "3000"); }, kUnread());
+    writeBytes(journal(), held);
+    inTheReport([](frmNippou2& f) { changeWeather(f); },
+                kEnteredThere + item(QStringLiteral("支払　花屋　3,000"), QStringLiteral("支払　花屋　3,000")) +
+                    "\r\r" + kCorrectIt);
+    EXPECT_EQ(journalDay(), his);
+    inTheReport([](frmNippou2& f) { deletePayout(f, 1); },
+                kEnteredThere +
+                    item(QStringLiteral("支払　花屋　3,000（日報から削除）"), QStringLiteral("支払　花屋　3,000")) +
+                    "\r\r" + kDeleteIt);
+    EXPECT_EQ(journalDay(), his);
+
+    // Booked, deleted in the journal, typed there again as it was.
+    QFile::remove(month(0, 2024, 4));
+    journalHolds({});
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("酒屋"), "7000"); });
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    SiwakeDay& d = G().SiwakeData[10];
+    ASSERT_EQ(d.Kensu, 1);
+    d.NippouGyou[0] = 0; // his own, as the journal's grid types it
+    d.NippouNaiyou[0].clear();
+    ASSERT_TRUE(hozonSiwake(journal()));
+    inTheReport([](frmNippou2& f) { deletePayout(f, 1); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 7000, ""}}));
+}
+
+// 酒屋 5,000 booked and changed to 5,500 in the journal. The two payout
+// rows then swapped in the report (酒屋 deleted and typed again after
+// 花屋), nothing else changed: no change, nothing told; the journal as it
+// was, and a correction of 花屋 replaces its own entry.
+TEST_F(JournalClerksEntries, ALineOnlyMovedIsNoChange)
+{
+    inTheReport([](frmNippou2& f) {
+        typePayout(f, 1, QStringLiteral("酒屋"), "5000");
+        typePayout(f, 2, QStringLiteral("花屋"), "3000");
+    });
+    inTheJournal([](frmSiire& j) {
+        correctInJournal(j, 1, "5500");
+        closeJournalSaving(j);
+    });
+    const std::vector<Entry> kept{{10, 5500, ""}, {20, 3000, ""}};
+    inTheReport([](frmNippou2& f) {
+        deletePayout(f, 1);
+        typePayout(f, 2, QStringLiteral("酒屋"), "5000");
+        ASSERT_EQ(f.Grid2->TextMatrix(1, 0), QStringLiteral("花屋"));
+    });
+    EXPECT_EQ(journalDay(), kept);
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "3300"); });
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 5500, ""}, {20, 3300, ""}}));
+}
+
+// The clerk's 花屋 3,300 typed on 買掛金 with the note 手書き meets the
+// report's 花屋 3,300 (a cash supplier: no account item): the notice shows
+// what differs, so that the entry can be made as the line reads.
+TEST_F(JournalClerksEntries, TheNoticeShowsWhatDiffers)
+{
+    journalHolds({{1, 20, 3300, QStringLiteral("手書き")}});
+    G().SiwakeData[10].KamokuId[0] = kPayablesItemId;
+    ASSERT_TRUE(hozonSiwake(journal()));
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("花屋"), "3300"); },
+                kEnteredThere +
+                    item(QStringLiteral("支払　花屋　3,300（勘定科目：なし　備考：なし）"),
+                         QStringLiteral("支払　花屋　3,300（勘定科目：買掛金　備考：手書き）")) +
+                    "\r\r" + kCorrectIt);
+    EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 3300, QStringLiteral("手書き")}}));
 }

@@ -122,6 +122,9 @@ TEST_F(JournalCorrection, ACorrectedDayReplacesWhatItBooked)
         frmNippou2& again = openActive();
         inTheJournal(again, [&](frmSiire& j) {
             EXPECT_EQ(j.Grid1->Rows(), int(now.size()) + 2);
+            MsgBoxScript told;
+            told.expect(QStringLiteral("日報から仕訳する行はありませんでした。"), Msg::OK, "Lumora",
+                        Msg::OKOnly | Msg::Exclamation);
             j.Command1->setFocus();
             spaceAtFocus(); // 日報会計の吸収
             EXPECT_EQ(dayLines(10), now);
@@ -153,7 +156,7 @@ TEST_F(JournalCorrection, AnEntryChangedInTheJournalStaysAndIsToldOnce)
     typeBox(f, 5, "130000");
     closeSaving(f, QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、その伝票をそのまま残し、"
                                   "日報の行のとおりには仕訳していません。\r"
-                                  "2024年4月10日　日報：現金売上　130,000　仕訳票：現金売上　120,000\r\r"
+                                  "2024年4月10日　日報：現金売上　130,000（備考：当日分現金売上）　仕訳票：現金売上　120,000（備考：レジ締め後）\r\r"
                                   "日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。"));
     const std::vector<Line> kept{kHandEntry, {20, 3000, ""}, {-1, 800, ""}, {0, 120000, "レジ締め後"}};
     ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
@@ -215,8 +218,13 @@ TEST_F(JournalCorrection, ADayTheJournalCouldNotTakeIsBookedLater)
         } else {
             frmNippou2& f = openActive();
             inTheJournal(f, [](frmSiire& j) {
-                j.Command1->setFocus();
-                spaceAtFocus(); // 日報会計の吸収
+                {
+                    MsgBoxScript told;
+                    told.expect(QStringLiteral("日報の次の行を仕訳しました。\r日報：現金売上　50,000"), Msg::OK,
+                                "Lumora", Msg::OKOnly | Msg::Exclamation);
+                    j.Command1->setFocus();
+                    spaceAtFocus(); // 日報会計の吸収
+                }
                 closeJournalSaving(j);
             });
             EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 1);

@@ -31,6 +31,8 @@ TEST_F(SalesReport, JournalImportFromTheReportKeepsTheReportsUnsavedMonth)
         whenModalShown([&](QWidget* m) {
             auto* j = dynamic_cast<frmSiire*>(m);
             ASSERT_NE(j, nullptr);
+            script.expect(QStringLiteral("日報の次の行を仕訳しました。\r日報：支払　花屋　3,300\r日報：現金売上　99,999"),
+                          Msg::OK);
             j->Command1_Click();
             const SiwakeDay& d = G().SiwakeData[size_t(today.day())];
             imported = d.Kensu == 2 && d.Kingaku[0] == 3300 && d.Kingaku[1] == 99999;

@@ -26,16 +26,26 @@ protected:
     // `supplier` is marked, Enter, Tab, the amount, Tab.
     static void typePayout(frmNippou2& f, int row, const QString& supplier, const QString& amount)
     {
-        ::clickCell(f.Grid2, row, 0);
-        ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
-        pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
-        ASSERT_TRUE(f.Combo2->view()->isVisible());
-        for (int i = 0; i < 8 && f.Combo2->view()->currentIndex().data().toString() != supplier; ++i)
+        typeLine(f.Grid2, f.Combo2, f.Text25, row, supplier, amount);
+    }
+    // A credit sale typed on `row`, its customer picked as a supplier is.
+    static void typeCreditSale(frmNippou2& f, int row, const QString& customer, const QString& amount)
+    {
+        typeLine(f.Grid5, f.Combo5, f.Text4, row, customer, amount);
+    }
+    static void typeLine(FlexGrid* grid, ComboBox* picker, TextBox* amountBox, int row, const QString& name,
+                         const QString& amount)
+    {
+        ::clickCell(grid, row, 0);
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        pressKey(picker, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(picker->view()->isVisible());
+        for (int i = 0; i < 8 && picker->view()->currentIndex().data().toString() != name; ++i)
             pressAtFocus(Qt::Key_Down);
         pressAtFocus(Qt::Key_Return);
-        ASSERT_EQ(f.Grid2->TextMatrix(row, 0), supplier);
+        ASSERT_EQ(grid->TextMatrix(row, 0), name);
         pressAtFocus(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), f.Text25);
+        ASSERT_EQ(QApplication::focusWidget(), amountBox);
         typeAtFocus(amount);
         pressAtFocus(Qt::Key_Tab);
     }

@@ -319,12 +319,14 @@ TEST_F(SalesReport, ASalesDayIsBookedBesideTheJournalsOwnEntries)
         EXPECT_EQ(d.Bikou[1], "当日分現金売上");
     }
     {
-        MsgBoxScript none; // nothing taken in: the journal closes without asking
-        whenModalShown([](QWidget* w) {
+        // Nothing taken in (it says so): the journal closes without asking.
+        MsgBoxScript told;
+        whenModalShown([&told](QWidget* w) {
             auto* j = static_cast<frmSiire*>(w);
             j->Dates->txy->setText("2024");
             j->Dates->txm->setText("4");
             j->Dates->txd->setText("10");
+            told.expect(QStringLiteral("日報から仕訳する行はありませんでした。"), Msg::OK);
             j->Command1_Click();
             j->Unload();
         });

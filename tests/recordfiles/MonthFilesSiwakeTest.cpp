@@ -51,6 +51,13 @@ void fillDay(SiwakeDay& d, int day, Gen& r)
         d.NippouGyou[e] = static_cast<qint16>(e % 3 == 0 ? 0 : 100 + r.below(900));
         d.NippouNaiyou[e] = e % 3 == 0 ? QString() : r.text();
     }
+    // What the sales report booked: kept on every other day, up to its bound.
+    d.Kiroku = day % 2 == 0 ? 1 : 0;
+    d.KirokuKensu = day == 2 ? kKirokuMax : d.Kiroku == 1 ? static_cast<qint16>(r.below(4)) : 0;
+    for (int k = 0; k < d.KirokuKensu; ++k) {
+        d.KirokuGyou[k] = static_cast<qint16>(100 + r.below(900));
+        d.KirokuNaiyou[k] = r.text();
+    }
 }
 
 void fillMonth(quint32 seed)
@@ -76,6 +83,10 @@ QString diffDay(const SiwakeDay& a, const SiwakeDay& b)
     d.eq("Hikazei", a.Hikazei, b.Hikazei);
     d.eq("NippouGyou", a.NippouGyou, b.NippouGyou);
     d.eq("NippouNaiyou", a.NippouNaiyou, b.NippouNaiyou);
+    d.eq("Kiroku", a.Kiroku, b.Kiroku);
+    d.eq("KirokuKensu", a.KirokuKensu, b.KirokuKensu);
+    d.eq("KirokuGyou", a.KirokuGyou, b.KirokuGyou);
+    d.eq("KirokuNaiyou", a.KirokuNaiyou, b.KirokuNaiyou);
     return d.first();
 }
 
@@ -100,16 +111,25 @@ void dropBlocks(SiwakeDay& d, int from)
     if (from <= 6) d.Zei.clear();
     if (from <= 7) d.NippouGyou.clear();
     if (from <= 8) d.NippouNaiyou.clear();
+    if (from <= 9) {
+        d.Kiroku = d.KirokuKensu = 0;
+        d.KirokuGyou.clear();
+        d.KirokuNaiyou.clear();
+    }
 }
 
-// Line where block 1 and T1..T8 begin, and the end.
+// Line where block 1 and T1..T9 begin, and the end.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
-    qsizetype entries = 0;
-    for (int day = 1; day <= 31; ++day) entries += m[day].Kensu;
+    qsizetype entries = 0, booked = 0;
+    for (int day = 1; day <= 31; ++day) {
+        entries += m[day].Kensu;
+        booked += m[day].KirokuKensu;
+    }
     const qsizetype perEntry[9] = {4, 1, 1, 1, 1, 2, 1, 1, 1};
     std::vector<qsizetype> starts{0, 31 + 4 * entries};
     for (int t = 1; t <= 8; ++t) starts.push_back(starts.back() + perEntry[t] * entries);
+    starts.push_back(starts.back() + 2 * 31 + 2 * booked); // T9: mark and count per day, two values per line
     return starts;
 }
 
@@ -149,7 +169,7 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    for (int t = 1; t <= 8; ++t) {
+    for (int t = 1; t <= 9; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(4);
@@ -168,7 +188,7 @@ TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().SiwakeData);
-    for (int t = 1; t <= 8; ++t) {
+    for (int t = 1; t <= 9; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (starts[t] + starts[t + 1]) / 2));
         EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
@@ -177,10 +197,10 @@ TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
 
 TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
 {
-    // A month without entries: one 0 per day and nothing else.
+    // A month without entries: one 0 per day, then per day no booking kept.
     for (SiwakeDay& d : G().SiwakeData) d.Kensu = 0;
     ASSERT_TRUE(hozonSiwake(path));
-    EXPECT_EQ(readBytes(path), repeatLine("0", 31));
+    EXPECT_EQ(readBytes(path), repeatLine("0", 31 + 2 * 31));
 
     writeBytes(path, "402\r\n" + repeatLine("1", 4 * 402));
     EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
@@ -220,6 +240,14 @@ TEST_F(SiwakeFile, LayoutValueByValue)
         d.NippouGyou[0] = qint16(day * 100);
         d.NippouNaiyou[0] = QString("1/2/0/1/%1/3000/0/5/0/").arg(day);
     }
+    // The 3rd keeps its booking: the line and one its entry was deleted of.
+    SiwakeDay& kept = G().SiwakeData[3];
+    kept.Kiroku = 1;
+    kept.KirokuKensu = 2;
+    kept.KirokuGyou[0] = 300;
+    kept.KirokuNaiyou[0] = "1/2/0/1/3/3000/0/5/0/";
+    kept.KirokuGyou[1] = 101;
+    kept.KirokuNaiyou[1] = "-1/2/0/1/20/800/0/0/0/";
     ASSERT_TRUE(hozonSiwake(path));
     QStringList v;
     auto days = [&](const std::function<void(int)>& entry, bool counts) {
@@ -243,5 +271,12 @@ TEST_F(SiwakeFile, LayoutValueByValue)
     days([&](int d) { v << QString::number(d * 100 + 9.5); }, false);       // T6
     days([&](int d) { v << QString::number(d * 100); }, false);             // T7
     days([&](int d) { v << QString("1/2/0/1/%1/3000/0/5/0/").arg(d); }, false); // T8
+    for (int day = 1; day <= 31; ++day) {                                       // T9
+        if (day != 3) {
+            v << "0" << "0";
+            continue;
+        }
+        v << "1" << "2" << "300" << "1/2/0/1/3/3000/0/5/0/" << "101" << "-1/2/0/1/20/800/0/0/0/";
+    }
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

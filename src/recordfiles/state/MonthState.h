@@ -267,6 +267,8 @@ struct MeisaiRec {
 
 // A journal day holds the entries 0..kSiwakeMax-1.
 constexpr int kSiwakeMax = 401;
+// The lines of a sales-report day a booking takes in: four lists and four boxes.
+constexpr int kKirokuMax = 4 * kDayListMax + 4;
 
 struct SiwakeDay {
     qint16 Kensu = 0; // entries of the day, 0..kSiwakeMax
@@ -291,6 +293,16 @@ struct SiwakeDay {
     // carries line 0 and the text it was booked as after a "~".
     GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
     GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
+    // What the sales report's last booking of the day booked, kept as it
+    // booked it (NippouSiwake.h): Kiroku 1 once a booking kept it (0: none
+    // kept, a journal an older program wrote); then each line it took in,
+    // its code (as NippouGyou) and the text it was booked as (as
+    // NippouNaiyou; after a "-" a line it found no entry of and did not
+    // book). A line whose entry the clerk deleted stays here: his deletion.
+    qint16 Kiroku = 0;
+    qint16 KirokuKensu = 0; // 0..kKirokuMax
+    GrowArr<qint16, kKirokuMax - 1> KirokuGyou;
+    GrowArr<QString, kKirokuMax - 1> KirokuNaiyou;
 
     bool operator==(const SiwakeDay&) const = default;
 };
@@ -394,7 +406,8 @@ inline std::size_t heapBytes(const SiwakeDay& d)
 {
     return heapBytes(d.ToKubun) + heapBytes(d.ToId) + heapBytes(d.Kingaku) + heapBytes(d.Zei) + heapBytes(d.Kubun) +
            heapBytes(d.FromKubun) + heapBytes(d.FromId) + heapBytes(d.KamokuId) + heapBytes(d.HojoId) +
-           heapBytes(d.Bikou) + heapBytes(d.Hikazei) + heapBytes(d.NippouGyou) + heapBytes(d.NippouNaiyou);
+           heapBytes(d.Bikou) + heapBytes(d.Hikazei) + heapBytes(d.NippouGyou) + heapBytes(d.NippouNaiyou) +
+           heapBytes(d.KirokuGyou) + heapBytes(d.KirokuNaiyou);
 }
 inline std::size_t heapBytes(const SifRow&) { return 0; }
 
