@@ -444,10 +444,12 @@ TEST_F(ListEditorKeys, ADeleteLeavesTheClerkOnTheEntryInItsPlaceAndEnterSavesNot
             EXPECT_EQ(QApplication::focusWidget(), k.list);
             EXPECT_TRUE(k.remove->isEnabled());
             EXPECT_TRUE(k.rename->isEnabled());
-            if (c.editor == Editor::Suppliers)
+            if (c.editor == Editor::Suppliers) {
                 EXPECT_TRUE(static_cast<frmiin2*>(k.window)->Option1[1]->Value()) << "八百屋's panel, paid in cash";
-            if (c.editor == Editor::Stores)
+            }
+            if (c.editor == Editor::Stores) {
                 EXPECT_EQ(static_cast<frmtenpo*>(k.window)->Text2[1]->Text(), "03-1234-5678") << "二号店's boxes";
+            }
             pressAtFocus(Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget(), k.list);
             EXPECT_EQ(readBytes(file), stored) << "Enter saved the list";
