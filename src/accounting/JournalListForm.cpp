@@ -60,6 +60,7 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     Grid1->setTextSource(1, [this](int r, int c) { return m_rows ? m_rows->cell(size_t(r - 1), c) : QString(); });
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);
+    Grid2->setDisplayOnly(true); // the totals line: no stop
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
     setClosesWindow(Command3);
     Command4 = new QPushButton(QStringLiteral("再計算"), this);

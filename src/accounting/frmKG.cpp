@@ -59,6 +59,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Grid1 = new FlexGrid(this);
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);
+    Grid2->setDisplayOnly(true); // the totals line: no stop
     for (FlexGrid* g : {Grid1, Grid2}) g->setAutoFit(true);
 
     auto* top = new QGridLayout;

@@ -162,6 +162,7 @@ void frmNippou::buildAttendeeColumn(QHBoxLayout* mid)
     Grid6->setFixedHeight(40);
     Grid6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid6->setDisplayOnly(true); // the totals follow the attendees: no stop
     left->addWidget(Grid1, 1);
     left->addWidget(Grid6);
     auto* delRow = new QHBoxLayout;

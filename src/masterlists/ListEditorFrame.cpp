@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* makeButton(const QString& caption, const QString& tip, QWidget* parent)
@@ -240,7 +242,7 @@ void ListEditorFrame::deleteEntry()
         Msg::OK)
         return;
     list().removeAt(idx);
-    refillAfterEdit();
+    showInPlaceOf(idx);
 }
 
 void ListEditorFrame::renameEntry()
@@ -281,12 +283,28 @@ void ListEditorFrame::applyRename(int idx, const QString& newName) { list().setN
 void ListEditorFrame::showChosen(int at, QWidget* clerkOn)
 {
     lstIre();
+    choose(at, clerkOn);
+}
+
+void ListEditorFrame::showInPlaceOf(int row)
+{
+    lstIre();
+    choose(std::min(row, List1->ListCount() - 1), List1);
+}
+
+void ListEditorFrame::choose(int at, QWidget* clerkOn)
+{
     // As a click on it: its buttons armed, what the editor shows of an
-    // entry showing it. The buttons stay armed meanwhile, so the focus on
-    // one of them stays where it is.
-    if (at >= 0 && at < List1->ListCount()) List1->setListIndex(at);
-    else setEntryButtons(false);
-    clerkOn->setFocus();
+    // entry showing it.
+    if (at >= 0 && at < List1->ListCount()) {
+        List1->setListIndex(at);
+        if (clerkOn) clerkOn->setFocus();
+        return;
+    }
+    // Nothing to choose: the clerk placed before the buttons he may be on
+    // go out.
+    if (clerkOn) clerkOn->setFocus();
+    setEntryButtons(false);
 }
 
 void ListEditorFrame::Command4_Click(int index)
@@ -296,8 +314,9 @@ void ListEditorFrame::Command4_Click(int index)
     const int ns = l.moveBy(s, index);
     if (ns == s) return; // at its end already: nothing moved
     IdouIdx = ns;
-    lstIre();
-    List1->setListIndex(ns); // counts as a click on the moved entry
+    // The moved entry chosen again (as a click), the clerk on the button he
+    // pressed, to move it on.
+    showChosen(ns, nullptr);
 }
 
 void ListEditorFrame::Command5_Click() { hozon(); }

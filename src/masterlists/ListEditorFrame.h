@@ -18,7 +18,11 @@
 //
 // After 挿入 the new entry is the one chosen (as a click chooses it), the
 // clerk on it in the list; after a rename carried out the entry renamed
-// stays chosen, the clerk back on 変更. A delete leaves nothing chosen.
+// stays chosen, the clerk back on 変更; after 削除 the entry that took the
+// deleted one's place (the last, when the deleted one was last) is chosen
+// with the clerk on it in the list, or on the list itself once it is
+// empty, so the next Enter saves nothing he did not ask for. The choosing
+// is the frame's alone (showChosen, showInPlaceOf), for every editor.
 #pragma once
 
 #include "EditedList.h"
@@ -71,7 +75,8 @@ protected:
 
     // Procedures. hajime runs once on load (the list as the window finds it
     // kept first); modosi reads the list back from its file and keeps what
-    // it read; lstIre refills the list (nothing selected); hozon writes the
+    // it read; lstIre refills the list (nothing selected; the entry buttons
+    // left as they are, what shows an entry emptied); hozon writes the
     // list and the ID counters and returns whether every write succeeded (on
     // failure memory keeps the edits, which still differ from the file).
     virtual void hajime();
@@ -139,9 +144,14 @@ protected:
     // one. Whether it stands.
     bool settleChanged(const SaveOutcome& out);
     void refillAfterEdit();      // lstIre, entry buttons off
-    // lstIre, then entry `at` chosen as a click chooses it (none there: the
-    // entry buttons off) and the clerk on `clerkOn`.
+    // lstIre, then the entry at row `at` of the list chosen as a click
+    // chooses it (none there: the entry buttons off) and the clerk on
+    // `clerkOn` (none: he stays where he is). The buttons stay armed
+    // meanwhile, so the focus on one of them stays where it is.
     void showChosen(int at, QWidget* clerkOn);
+    // After a delete of the entry at row `row`: lstIre, then the entry that
+    // took its place chosen (the last when none did), the clerk on the list.
+    void showInPlaceOf(int row);
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.
     bool closeQuestions();
@@ -154,6 +164,7 @@ protected:
     QGridLayout* grid = nullptr; // the frame's layout; editors add beside it
 
 private:
+    void choose(int at, QWidget* clerkOn);
     KeptAsSaved m_asSaved{[this] { return bytesOfFiles(listFiles()); }};
     void insertEntry();
     void deleteEntry();

@@ -306,6 +306,9 @@ void frmiin2::Text4_Change(int Index)
         if (Index == 0) g.SiireSimebi[size_t(m_cur)] = qint16(n);
         else g.SiireTuki[size_t(m_cur)] = qint16(n);
     }
+    // The spin's place of 31 stands for the 0 the box came to hold (the
+    // supplier's, or one typed) until 31 itself comes.
+    if (n == 0 || n == 31) m_at31[size_t(Index)] = n;
     const int prev = m_typing;
     m_typing = 1;
     VScroll3[size_t(Index)]->setValue(monthEndAs31(n));
@@ -318,5 +321,7 @@ void frmiin2::VScroll3_Change(int Index)
     const int v = s->Value();
     // The ring 1..31: the wrapped value comes back here and is taken then.
     if (wrapRing(*s, 1, 31)) return;
-    if (!m_typing) showNumber(Index, QString::number(v), v);
+    // Spun back to where a 0 stood, the box shows 0 again: what it held.
+    const int n = v == 31 ? m_at31[size_t(Index)] : v;
+    if (!m_typing) showNumber(Index, QString::number(n), n);
 }

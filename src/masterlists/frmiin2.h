@@ -3,12 +3,14 @@
 // payment month offset (both 0..31; editable for credit suppliers only) and
 // the store the supplier serves (row 0 "全て" = all stores). A typed number
 // outside 0..31 is refused with the range allowed and the box keeps its
-// number; a stored one is shown and kept as it is.
+// number; a stored one is shown and kept as it is. A stored or typed 0
+// stands at its spin's place of 31: spun away and back, the box shows 0
+// again and the supplier keeps 0, so nothing is asked.
 //
 // The panel edits only the supplier chosen: every refill of the list
 // empties and disables it until an entry is chosen again (the new one after
-// an insert, the one renamed after a rename, the one moved after a move;
-// after a delete, none until the clerk chooses one). A supplier whose store
+// an insert, the one renamed after a rename, the one moved after a move,
+// the one that took the deleted one's place after a delete). A supplier whose store
 // is not in the store list shows no store chosen. A rename saves the whole
 // list at once.
 #pragma once
@@ -74,4 +76,7 @@ private:
     int m_display = 0; // 1 while the panel is filled or emptied (the store row it sets is no choice)
     int m_typing = 0;  // 1 while a number box moves its spin
     std::optional<int> m_showing; // the number the panel is putting into a box
+    // What each box shows at its spin's place of 31: 0 while the box came
+    // to hold 0 (0 and 31 share the place), else 31.
+    std::array<int, 2> m_at31{31, 31};
 };

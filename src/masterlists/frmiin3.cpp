@@ -96,7 +96,7 @@ void frmiin3::hajime()
         first = 0;
     }
     if (first >= 0) Combo1->setListIndex(first);
-    else lstIre();
+    else refillAfterEdit();
 }
 
 void frmiin3::modosi()
@@ -137,7 +137,6 @@ void frmiin3::lstIre()
     fillRows();
     // No row is remembered until the next click.
     IdouIdx = -1;
-    setEntryButtons(false);
     Text1_Change();
 }
 
@@ -152,12 +151,6 @@ int frmiin3::pairOf(int at) const
     return -1;
 }
 
-void frmiin3::afterEdit()
-{
-    lstIre();
-    setEntryButtons(false);
-}
-
 void frmiin3::openRenameDialog()
 {
     frmMeibo2 dlg(this);
@@ -166,7 +159,7 @@ void frmiin3::openRenameDialog()
 
 // ---- events
 
-void frmiin3::Combo1_Click() { lstIre(); }
+void frmiin3::Combo1_Click() { refillAfterEdit(); }
 
 void frmiin3::Text1_Change()
 {
@@ -225,12 +218,8 @@ void frmiin3::insertEntry()
         g.TyCount = qint16(n + 2);
     }
     // The new entry, the last row of the item shown, is the one chosen, the
-    // clerk on it. The name box is emptied only then, which disables 挿入:
-    // a button disabled while it holds the focus would hand it on by Qt's
-    // own chain (to 保存).
-    fillRows();
-    List1->setListIndex(int(m_rows.indexOf(n))); // as a click: its buttons armed
-    List1->setFocus();
+    // clerk on it. The name box is emptied only then, which disables 挿入.
+    showChosen(int(m_rows.size()), List1);
     Text1->setText(QString());
 }
 
@@ -258,7 +247,7 @@ void frmiin3::deleteEntry()
             break;
         }
     }
-    afterEdit();
+    showInPlaceOf(row);
 }
 
 void frmiin3::renameEntry()
@@ -296,9 +285,7 @@ void frmiin3::renameEntry()
     hozon(); // the whole list at once; after a failed write it differs from its file still
     // The entry renamed stays chosen, its buttons armed throughout, the
     // clerk back on 変更.
-    fillRows();
-    List1->setListIndex(row);
-    cmdname[2]->setFocus();
+    showChosen(row, cmdname[2]);
 }
 
 void frmiin3::swapEntries(int a, int b)
@@ -344,6 +331,5 @@ void frmiin3::Command4_Click(int index)
     // The rows shown again, the moved one chosen (as a click on it), its
     // buttons never put out meanwhile: the clerk stays on the button he
     // pressed, to move it on.
-    fillRows();
-    List1->setListIndex(ns);
+    showChosen(ns, nullptr);
 }

@@ -13,10 +13,11 @@
 // item keeping their places; after a move the moved row stays chosen and
 // the clerk on the button he pressed. After an insert the new row is chosen
 // with the clerk on it; after a rename the row renamed stays chosen with
-// the clerk on 変更. After every other refill (a delete, another item
-// chosen) no row is remembered and the entry buttons are off until a row
-// is chosen. A rename saves at once and renames both entries of a
-// receivables pair.
+// the clerk on 変更; after a delete the row that took the deleted one's
+// place is chosen with the clerk on the list (the frame's choosing,
+// ListEditorFrame.h). After another item is chosen no row is remembered
+// and the entry buttons are off until a row is chosen. A rename saves at
+// once and renames both entries of a receivables pair.
 #pragma once
 
 #include "ListEditorFrame.h"
@@ -57,7 +58,6 @@ private:
     void insertEntry();
     void deleteEntry();
     void renameEntry();
-    void afterEdit(); // refill with the entry buttons off
     void fillRows();  // the rows of the chosen item, the buttons left as they are
     // The other entry of a receivables pair (the same ID under the other of
     // the items 4 and 2); -1 when the entry has none.

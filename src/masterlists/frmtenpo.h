@@ -7,7 +7,8 @@
 // Store names are checked before they become folder names (StoreFolders.h).
 // After every refill of the list the detail boxes are empty and disabled
 // until a store is chosen again (the new one after an insert, the one
-// renamed after a rename), so an edit always goes to the store shown.
+// renamed after a rename, the one that took the deleted one's place after
+// a delete), so an edit always goes to the store shown.
 #pragma once
 
 #include "ListEditorFrame.h"

@@ -9,6 +9,7 @@
 #include "TabChain.h"
 #include "Twips.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -1012,6 +1013,16 @@ bool FlexGrid::clickByKey(QKeyEvent* e)
     m_mouseRow = mouseRow;
     m_mouseCol = mouseCol;
     return true;
+}
+
+void FlexGrid::setDisplayOnly(bool on)
+{
+    if (on == m_displayOnly) return;
+    m_displayOnly = on;
+    setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+    // The Tab order is made again as for a box made read-only (TabChain.h).
+    QEvent changed(QEvent::ReadOnlyChange);
+    QCoreApplication::sendEvent(this, &changed);
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* e)

@@ -60,6 +60,11 @@
 // editor. Ctrl+Tab and Ctrl+Shift+Tab leave every grid, as Tab and
 // Shift+Tab leave one without the rule: the way out of a grid is the same
 // on every grid.
+// A grid the clerk neither types into nor acts on (a totals line under a
+// list, setDisplayOnly) only shows: it is no stop of its window's Tab order
+// and takes the focus neither by a key nor by a click (a click still gives
+// its Click and MouseDown), so no key typed is dropped there unseen
+// (TabChain.h).
 // Alignment: a cell's own, else its column's (fixed cells included), else
 // General: texts left, numbers right (fixed cells left). WordWrap breaks long
 // texts inside their cells.
@@ -227,6 +232,10 @@ public:
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);
 
+    // Shown only (see above): no stop, no focus.
+    bool displayOnly() const { return m_displayOnly; }
+    void setDisplayOnly(bool on);
+
     std::function<void()> onClick, onDblClick, onScroll;
     std::function<void()> onRowColChange; // the current cell moved by an arrow key
     MouseHandler onMouseDown, onMouseUp; // the place from the grid's top-left corner
@@ -357,4 +366,5 @@ private:
     bool m_redraw = true;
     bool m_syncingBars = false;
     bool m_pressed = false;
+    bool m_displayOnly = false;
 };

@@ -21,11 +21,23 @@ QList<FormBase*> g_modalStack; // forms shown modally, innermost last
 QList<FormBase*> g_loaded;
 FormBase* g_main = nullptr;
 
-// Tab and Shift+Tab from where the clerk is, in the screen's order. Qt's own
-// moves of the focus away from a control hidden or disabled stay Qt's.
+// A command button: a push or tool button (a check or option button is no
+// command).
+QAbstractButton* commandButton(QWidget* w)
+{
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) return static_cast<QAbstractButton*>(w);
+    return nullptr;
+}
+
+// Tab and Shift+Tab from where the clerk is, in the screen's order. A
+// command button disabled while it has the focus hands it back to the
+// work it acted on (FormBase::focusBackToWork); Qt's other moves of the
+// focus away from a control hidden or disabled stay Qt's.
 bool walkTab(QWidget* window, bool next)
 {
     QWidget* from = window->focusWidget();
+    if (from && !from->isEnabled() && commandButton(from))
+        if (auto* form = dynamic_cast<FormBase*>(window); form && form->focusBackToWork(from)) return true;
     if (from && (!from->isEnabled() || !from->isVisibleTo(window))) return false;
     return tabOn(from ? from : window, next);
 }
@@ -63,11 +75,14 @@ QPushButton* okButtonOf(QWidget* window)
     return nullptr;
 }
 
-// A command button: a push or tool button (a check or option button is no
-// command).
-QAbstractButton* commandButton(QWidget* w)
+// The window's own way back: a button captioned 戻る (メイン画面に戻る too)
+// or one that closes the window (setClosesWindow, TextBox.h).
+QAbstractButton* backButtonOf(QWidget* window)
 {
-    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) return static_cast<QAbstractButton*>(w);
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && commandButton(b) && b->isVisibleTo(window) &&
+            (b->text().endsWith(QStringLiteral("戻る")) || closesWindow(b)))
+            return b;
     return nullptr;
 }
 } // namespace
@@ -180,6 +195,9 @@ void FormBase::followFocus(QWidget* self)
         // bar holding the keys is no place of his: they go back where he
         // was once its menu closes.
         if ((!commandButton(now) || !g_focusByClick) && !qobject_cast<QMenuBar*>(now)) m_clerkAt = now;
+        // The work a button acts on: the control the clerk was last in that
+        // is no command button.
+        if (!commandButton(now) && !qobject_cast<QMenuBar*>(now)) m_workAt = now;
     });
 }
 
@@ -188,6 +206,22 @@ QWidget* FormBase::clerkControl() const
     QWidget* c = m_clerkAt;
     QWidget* w = const_cast<FormBase*>(this)->formWidget();
     return c && w && c->window() == w && c->isVisible() && c->isEnabled() ? c : nullptr;
+}
+
+bool FormBase::focusBackToWork(QWidget* button)
+{
+    QWidget* w = formWidget();
+    QWidget* to = m_workAt;
+    // A cell editor put away as the button took the focus: its grid, on its
+    // cell.
+    if (to && isCellEditor(to) && !to->isVisible()) to = editorHome(to);
+    if (to && w && to->window() == w && to->isVisible() && to->isEnabled() &&
+        (to->focusPolicy() != Qt::NoFocus || isCellEditor(to))) {
+        to->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // No such place: on from the button's place in the Tab order.
+    return button && tabOn(button, true);
 }
 
 void FormBase::menuBarGivesBackTheFocus()
@@ -232,6 +266,15 @@ bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstract
         // A dialog with no cancel button of its own: Escape is its cancel.
         if (!panel && !cancelButton && okButtonOf(formWidget())) {
             closeUnchanged();
+            return true;
+        }
+        // A window with no way back of its own: Escape closes it as the
+        // title bar's close box does (asking its closing question); one with
+        // no title bar (the splash) has none.
+        QWidget* w = formWidget();
+        if (!panel && !cancelButton && qobject_cast<QDialog*>(w) && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+            !backButtonOf(w)) {
+            Unload();
             return true;
         }
     }

@@ -62,8 +62,12 @@
 //     it changed since it opened is put back (putBackOnEscape), what its
 //     boxes wait with is dropped, and its Form_QueryUnload knows the close
 //     keeps nothing (closingUnchanged), so Esc leaves every dialog
-//     unchanged. Any other window without a cancel button: nothing (Esc
-//     never closes a window by itself).
+//     unchanged. A window (a Form) with no way back of its own (no 戻る, no
+//     cancel button, no OK: the back tables, the data choice) closes by Esc
+//     as by its title bar's close box (one without a title bar, the
+//     splash, by nothing), asking its closing question only while what
+//     it holds differs from its files. A window with 戻る: nothing (戻る
+//     is its way out; Esc never closes it by itself), nor the main menu.
 //   - A key a control uses itself (Enter in a box whose window moves on, a
 //     cell editor's keys) never reaches the window.
 // The typed values are taken before either press (above).
@@ -110,6 +114,14 @@ public:
     // button only when the keys brought him there, never the menu bar), if
     // it still shows, enabled, in this window.
     QWidget* clerkControl() const;
+    // A command button disabled while it has the focus (処理をひとつ戻す with
+    // nothing more to undo) hands it back to the work it acted on: the
+    // control the clerk was last in that is no command button (a grid, on
+    // its current cell; a cell editor put away meanwhile: its grid), never
+    // the window's first control; with no such control shown and enabled,
+    // the focus goes on from the button's place in the Tab order. Whether
+    // the focus went somewhere.
+    bool focusBackToWork(QWidget* button);
 
     // Makes every box of this window that still waits for Enter or for the
     // focus to leave take its typed value now (its Change fires). Boxes of
@@ -184,6 +196,7 @@ protected:
     bool m_closing = false;
     bool m_escaping = false;
     QPointer<QWidget> m_clerkAt; // the control the clerk was last in (followFocus)
+    QPointer<QWidget> m_workAt;  // the last of them that is no command button (followFocus)
 
     friend class Form;
     friend class MainForm;

@@ -186,6 +186,14 @@ private:
             go(r, c);
             return true;
         }
+        // Alt+Down or F4: the cell opened, a picker's list with it, however
+        // the clerk came onto the cell.
+        const bool alt = (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+        if (((bare && k->key() == Qt::Key_F4) || (alt && k->key() == Qt::Key_Down)) && editable(r, c)) {
+            go(r, c);
+            openPickerList(k);
+            return true;
+        }
         if (bare && (k->key() == Qt::Key_Space || enter) && marked(r, c)) {
             if (m_cells.open) m_cells.open(r, c);
             return true;
@@ -204,6 +212,17 @@ private:
     }
 
     bool isTick(int r, int c) const { return m_cells.tick && m_cells.tick(r, c); }
+
+    // The picker the window opened over the cell gets the key that opens its
+    // list (nothing when the cell's editor is no picker).
+    void openPickerList(const QKeyEvent* k)
+    {
+        QWidget* window = m_sheet ? m_sheet->window() : nullptr;
+        auto* picker = qobject_cast<QComboBox*>(window ? window->focusWidget() : nullptr);
+        if (!picker || !isCellEditor(picker) || !picker->isVisible()) return;
+        QKeyEvent open(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QApplication::sendEvent(picker, &open);
+    }
 
     // Up or Down onto a tick cell: the editor closed, the clerk on the cell,
     // its tick box not opened (Space ticks it, F2 opens it).

@@ -49,7 +49,9 @@
 //     opens the cell (on a FlexGrid Enter is the window's, as each grid
 //     keeps it);
 //   - F2 opens the editor of the editable cell the clerk stands on, as a
-//     spreadsheet's F2 does;
+//     spreadsheet's F2 does; Alt+Down or F4 opens it too, and a picker's
+//     list with it, however the clerk came onto the cell (an arrow, Escape
+//     from its editor, a click);
 //   - Space on a tick cell (GridCells::tick) ticks or unticks it as a click
 //     on its tick box does: the tick box opens over the cell and is
 //     clicked, so the clerk is in it (Space again, Escape putting back the

@@ -193,9 +193,11 @@ bool isBlankButton(const QWidget* w)
     return b->text().isEmpty() && b->icon().isNull();
 }
 
-// A box the clerk cannot type into (a figure the window computes).
+// A control the clerk cannot type into: a read-only box (a figure the
+// window computes), a grid that only shows (a totals line, FlexGrid.h).
 bool readOnlyBox(const QWidget* w)
 {
+    if (const auto* g = qobject_cast<const FlexGrid*>(w)) return g->displayOnly();
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
     if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->isReadOnly();
     if (const auto* e = qobject_cast<const QTextEdit*>(w)) return e->isReadOnly();

@@ -42,8 +42,11 @@
 // stop. A cell editor is never a stop (its cell is), nor is anything inside
 // it, nor a hidden or disabled control, or one inside a hidden or disabled
 // frame (a section the window disables whole), nor a command button showing
-// nothing (a blank slot of a row of buttons), nor a box the clerk cannot
-// type into (read-only: a figure the window computes).
+// nothing (a blank slot of a row of buttons), nor a control the clerk
+// cannot type into: a read-only box (a figure the window computes), which
+// takes no focus at all (TextBox.h), and a grid that only shows (a totals
+// line: FlexGrid::setDisplayOnly), which takes none either, by a click
+// too.
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its

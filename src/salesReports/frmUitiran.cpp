@@ -47,6 +47,7 @@ frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
     Grid2 = new FlexGrid(this);
     century.setPointSizeF(8.25);
     Grid2->setFont(century);
+    Grid2->setDisplayOnly(true); // the totals under the days, scrolled with them: no stop
     // The value columns hold their headings and eight-digit figures (a
     // month's sales in the tens of millions) at the grids' fonts; the grids
     // and the window widen to show every column without scrolling.

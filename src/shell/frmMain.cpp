@@ -283,6 +283,19 @@ int storeWithId(qint32 id, int at)
     return -1;
 }
 
+// The store registered first among those the windows can open: IDs are
+// issued rising (EditedList.h), so the one with the lowest ID; -1 when
+// none can be opened.
+int firstRegisteredStore()
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (storeUsable(i) && (first < 0 || g.TenpoId[size_t(i)] < g.TenpoId[size_t(first)])) first = i;
+    return first;
+}
+
 } // namespace
 
 void frmMain::keepPreferredStore()
@@ -296,8 +309,11 @@ void frmMain::settlePreferredStore()
 {
     auto& g = G();
     const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
-    // No window chose another store: the one preferred, where it now is.
-    if (g.YusenTenpo == m_preferred) g.YusenTenpo = storeWithId(m_preferredId, m_preferred);
+    // No window chose another store: the one preferred, where it now is;
+    // with none preferred before (no store yet), the first registered,
+    // whatever was inserted before it since.
+    if (g.YusenTenpo == m_preferred)
+        g.YusenTenpo = m_preferred >= 0 ? storeWithId(m_preferredId, m_preferred) : firstRegisteredStore();
     if (g.YusenTenpo < 0 || g.YusenTenpo >= n || !storeUsable(g.YusenTenpo)) g.YusenTenpo = firstUsableStore();
     keepPreferredStore();
 }

@@ -13,8 +13,10 @@
 // between the real and the sample data); the store the clerk chooses in the
 // box (a refused store is not offered) or a daily report chose; and when a
 // window closes, the store preferred before, followed by its ID wherever
-// the store register moved it, or, once it is gone (deleted) or there was
-// none (the first store just registered), the first store the rule takes.
+// the store register moved it; with none before (no store yet), the store
+// registered first (the lowest ID), whatever was inserted before it in the
+// same sitting; once the one preferred is gone (deleted), the first store
+// the rule takes.
 #pragma once
 
 #include "Controls.h"

@@ -867,9 +867,17 @@ void Shift::Command4_Click()
 
 void Shift::Command1_Click()
 {
+    // Disabled while it has the focus, the button hands it back to the plan
+    // (Form.h), where the clerk stays on his cell once it shows again.
+    const int row = Grid1->Row(), col = Grid1->Col();
     Command1->setEnabled(false);
     m_plan.restoreUndo();
     hyouji2();
+    if (row >= kPlanRow0 && row < kPlanRow0 + m_plan.count() && col >= 2 && col <= RetuSu() + 1) {
+        Grid1->setRow(row);
+        Grid1->setCol(col);
+        Grid1->ensureVisible(row, col);
+    }
 }
 
 void Shift::restoreRow(int h)

@@ -1,7 +1,9 @@
 // The attendance report's cell editors through their whole life, driven as
 // a clerk drives them: a cell clicked, keys typed one by one, then Escape,
 // Enter or an arrow key.
+#include "CellEditor.h"
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
@@ -296,4 +298,70 @@ TEST_F(AttendanceKeys, AnEmptyPickersFirstDownTakesTheFirstName)
     EXPECT_EQ(day().Tikoku.Count, 1);
     EXPECT_EQ(day().Tikoku.Id[0], 201);
     EXPECT_EQ(day().SonotaBakkin.Id[0], 203);
+}
+
+// The name cell reached by the arrows (the clerk standing on the grid once
+// Escape closed an editor): Alt+Down opens its picker and its list at once,
+// as on a cell reached by Tab; F4 alike on the next row, reached by Down.
+// Down in the list and Enter take the name shown.
+TEST_F(AttendanceKeys, APickerCellReachedByTheArrowsOpensItsListByAltDownOrF4)
+{
+    frmNippou f;
+    openDay(f, {101, 103});
+    ComboBox* picker = f.Combo2[0];
+    clickCell(f.Grid1, 1, 3);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+    pressAtFocus(Qt::Key_Left);
+    pressAtFocus(Qt::Key_Left);
+    ASSERT_EQ(f.Grid1->Col(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
+    pressKey(f.Grid1, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(editorCell(picker).row, 1);
+    ASSERT_TRUE(picker->view()->isVisible());
+    EXPECT_EQ(f.Grid1->Row(), 1);
+    pressAtFocus(Qt::Key_Escape); // the list closed
+    pressAtFocus(Qt::Key_Escape); // the picker closed, the clerk on its cell
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(f.Grid1->Row(), 2);
+    pressAtFocus(Qt::Key_F4);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(editorCell(picker).row, 2);
+    ASSERT_TRUE(picker->view()->isVisible());
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(picker->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    EXPECT_NE(f.Grid1->TextMatrix(2, 1), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), picker->currentText());
+}
+
+// The totals row under the attendees is no stop and takes no click: Tab
+// past the attendee grid's last cell goes on to 選択データの削除, Shift+Tab
+// from there comes back to that cell, and a click on the totals leaves the
+// clerk where he was.
+TEST_F(AttendanceKeys, TheTotalsRowIsNoStopAndTakesNoClick)
+{
+    frmNippou f;
+    openDay(f, {101});
+    EXPECT_FALSE(tabStops(&f).contains(f.Grid6));
+    f.Command2[0]->setFocus(Qt::TabFocusReason);
+    pressKey(f.Command2[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(isCellEditor(editor));
+    EXPECT_EQ(editorCell(editor).sheet, f.Grid1);
+    EXPECT_EQ(editorCell(editor).row, f.Grid1->Rows() - 1);
+    EXPECT_EQ(editorCell(editor).col, f.Grid1->Cols() - 1);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command2[0]);
+    clickCell(f.Grid6, 1, 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command2[0]);
+    clickCell(f.Grid1, 1, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[4]);
+    clickCell(f.Grid6, 1, 6);
+    EXPECT_FALSE(f.Grid6->hasFocus());
 }

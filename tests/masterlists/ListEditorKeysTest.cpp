@@ -402,6 +402,78 @@ TEST_F(ListEditorKeys, AnInsertLeavesTheClerkOnTheNewEntryAndARenameOnChange)
     }
 }
 
+// 削除 by keys in every list editor of the frame, its questions answered
+// OK: the entry that took the deleted one's place is chosen (its buttons
+// armed, what the editor shows of an entry showing it), the clerk on it in
+// the list; the last one deleted, the clerk is on the empty list, its
+// buttons out. The Enter that follows saves nothing: the list's file is as
+// it was, until 保存.
+TEST_F(ListEditorKeys, ADeleteLeavesTheClerkOnTheEntryInItsPlaceAndEnterSavesNothing)
+{
+    struct Case {
+        Editor editor;
+        const char* file;
+        QString second; // the entry that takes the first's place
+    };
+    const Case cases[] = {
+        {Editor::Stores, "misena.dat", "二号店"},        {Editor::Managers, "kanri.dat", "鈴木"},
+        {Editor::AccountItems, "tekiyou.dat", "消耗品費"}, {Editor::SubAccounts, "ty.dat", "ガス"},
+        {Editor::Suppliers, "siire.dat", "八百屋"},      {Editor::BankAccounts, "kouza.dat", "港銀行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        twoOfEveryList();
+        const QString file = rootFile(c.file);
+        const QByteArray stored = readBytes(file);
+        Opened o = open(c.editor);
+        const EditorKeys& k = o.keys;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+            makeActive(k.window);
+            k.list->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(k.list->ListIndex(), 0);
+            k.remove->setFocus(Qt::TabFocusReason);
+            {
+                RealMsgBoxes boxes; // 本当に削除しますか？ and what comes before it: OK
+                spaceAtFocus();
+            }
+            QApplication::processEvents(); // the window active again as the boxes went
+            EXPECT_EQ(listItems(k.list), QStringList{c.second});
+            EXPECT_EQ(k.list->ListIndex(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), k.list);
+            EXPECT_TRUE(k.remove->isEnabled());
+            EXPECT_TRUE(k.rename->isEnabled());
+            if (c.editor == Editor::Suppliers) {
+                EXPECT_TRUE(static_cast<frmiin2*>(k.window)->Option1[1]->Value()) << "八百屋's panel, paid in cash";
+            }
+            if (c.editor == Editor::Stores) {
+                EXPECT_EQ(static_cast<frmtenpo*>(k.window)->Text2[1]->Text(), "03-1234-5678") << "二号店's boxes";
+            }
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), k.list);
+            EXPECT_EQ(readBytes(file), stored) << "Enter saved the list";
+
+            // The last one deleted: the clerk on the empty list.
+            k.remove->setFocus(Qt::TabFocusReason);
+            {
+                RealMsgBoxes boxes;
+                spaceAtFocus();
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(k.list->ListCount(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), k.list);
+            EXPECT_FALSE(k.remove->isEnabled());
+            EXPECT_FALSE(k.rename->isEnabled());
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), k.list);
+            EXPECT_EQ(readBytes(file), stored) << "Enter saved the list";
+        });
+        EXPECT_TRUE(k.window->showModal());
+        EXPECT_EQ(readBytes(file), stored) << "closed dropping the deletes";
+    }
+}
+
 // The only work kind, shown chosen as the window opens, is acted on at once
 // and deleted by keys alone; Down on it, or Space, chooses it again and
 // keeps its buttons armed. Deleted, it leaves the time frame empty and

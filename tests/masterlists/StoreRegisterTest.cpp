@@ -835,8 +835,8 @@ TEST_F(StoreRegisterTest, ShowingAStoreIsNoEditTypingIs)
 
 // After every refill of the list the detail boxes show the store chosen
 // then, and only it: the new store after an insert (at the end, or before
-// the store chosen), the store renamed after a rename; after a delete none
-// is chosen and the boxes are empty and locked. Edits reach no other store.
+// the store chosen), the store renamed after a rename, the store that took
+// the deleted one's place after a delete. Edits reach no other store.
 TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesShowTheStoreChosenOrNone)
 {
     enum Step { Insert, InsertBefore, Delete, Rename };
@@ -861,6 +861,7 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesShowTheStoreChosenOrNone
             s.expect(deleteQuestion(G().TenpoName[1]), Msg::OK);
             s.expect("本当に削除しますか？", Msg::OK);
             win->cmdname_Click(1);
+            chosen = 1;
             break;
         }
         case Rename:
@@ -876,19 +877,8 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesShowTheStoreChosenOrNone
             return r;
         }();
         EXPECT_EQ(win->List1->ListIndex(), chosen);
-        if (chosen < 0) {
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_EQ(detail(k), "");
-                EXPECT_FALSE(win->Text2[size_t(k)]->isEnabled());
-            }
-            for (auto* c : win->Combo2) {
-                EXPECT_EQ(c->Text(), "");
-                EXPECT_FALSE(c->isEnabled());
-            }
-        } else {
-            EXPECT_TRUE(win->Text2[1]->isEnabled());
-            EXPECT_EQ(detail(1), G().TenpoTel[chosen]);
-        }
+        EXPECT_TRUE(win->Text2[1]->isEnabled());
+        EXPECT_EQ(detail(1), G().TenpoTel[chosen]);
         // Edits that reach the boxes change the store chosen alone.
         win->Text2[1]->setText("999");
         for (int i = 0; i < G().TenpoCount; ++i) {

@@ -222,6 +222,40 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
     }
 }
 
+// Up then Down in a number box spins it away and back: the box shows what
+// it showed and the supplier keeps what he had, a stored 0 (which stands
+// at the spin's place of 31) included, so closing asks nothing; 31 stays
+// 31 alike.
+TEST_F(Suppliers, ANumberSpunUpAndBackAsksNothingTheStoredZeroIncluded)
+{
+    storeSuppliers({{"酒屋", 11, 0, 0, 0, 7}, {"氷屋", 14, 0, 31, 31, 6000}}, 20);
+    open();
+    makeActive(win.get());
+    win->List1->setFocus(Qt::TabFocusReason);
+    for (int row : {0, 1}) {
+        pressAtFocus(Qt::Key_Down); // the first supplier, then the second
+        ASSERT_EQ(win->List1->ListIndex(), row);
+        const char* held = row == 0 ? "0" : "31";
+        for (TextBox* box : win->Text4) {
+            SCOPED_TRACE(::testing::Message() << row << (box == win->Text4[0] ? " 日締め" : " 月後"));
+            box->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(box->Text(), held);
+            pressAtFocus(Qt::Key_Up);
+            EXPECT_EQ(box->Text(), "1");
+            EXPECT_TRUE(win->changed());
+            pressAtFocus(Qt::Key_Down);
+            EXPECT_EQ(box->Text(), held);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_FALSE(win->changed());
+        }
+        win->List1->setFocus(Qt::TabFocusReason);
+    }
+    MsgBoxScript none;
+    win->Command6_Click();
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_EQ(onDisk(), (QList<Supplier>{{"酒屋", 11, 0, 0, 0, 7}, {"氷屋", 14, 0, 31, 31, 6000}}));
+}
+
 // A stored number outside 0..31 is shown as it is and kept; a number typed
 // over it beyond the range is refused and the file stays as it was.
 // A closing day of 20, the box clicked and 25 typed: 25 (not 2025, refused):
@@ -318,9 +352,9 @@ TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)
 }
 
 // After an insert the panel shows the new supplier, chosen, and edits it
-// alone; after a delete nobody is chosen and the panel edits nobody until a
-// supplier is chosen.
-TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosenOrNobody)
+// alone; after a delete it shows the supplier that took the deleted one's
+// place, chosen, and edits it alone.
+TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosen)
 {
     open();
     // Insert before the selected entry: the panel showed 酒屋 at index 0,
@@ -337,7 +371,8 @@ TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosenOrNobody)
     EXPECT_EQ(inMemory().mid(1), kSuppliers);
     EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 0, 5, 1, G().TenpoId[1]}));
 
-    // Delete.
+    // Delete: 八百屋, which took 酒屋's place, chosen and shown (cash, all
+    // stores); the panel edits it alone.
     click(1);
     {
         MsgBoxScript s;
@@ -346,11 +381,15 @@ TEST_F(Suppliers, AfterEveryRefillThePanelEditsTheSupplierChosenOrNobody)
         s.expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
     }
-    EXPECT_TRUE(panelEmptyAndOff());
-    const QList<Supplier> left = inMemory();
+    EXPECT_EQ(win->List1->ListIndex(), 1);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_EQ(win->Text4[0]->Text(), "31");
+    EXPECT_EQ(win->List2->ListIndex(), 0);
+    QList<Supplier> left = inMemory();
+    win->Option1[0]->setValue(true);
     win->Text4[0]->setText("7");
-    win->Option1[1]->setValue(true);
     win->List2->setListIndex(1);
+    left[1] = {"八百屋", 12, 0, 7, 1, 5};
     EXPECT_EQ(inMemory(), left);
     EXPECT_EQ(listItems(win->List1), (QStringList{"魚屋", "八百屋", "花屋", "氷屋"}));
 }

@@ -151,7 +151,9 @@ TEST(Form, QueryUnloadCanCancelEveryKindOfClose)
     });
     EXPECT_TRUE(f.showModal());
     EXPECT_EQ(stillOpen, 4);
-    EXPECT_EQ(log.count("f.QueryUnload"), 5); // Unload, close, reject, accept, final close; Esc asks nothing
+    // Unload, close, reject, accept, Esc (a window with no 戻る: as its close
+    // box), final close.
+    EXPECT_EQ(log.count("f.QueryUnload"), 6);
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -692,6 +694,81 @@ TEST(Form, EscapeClosesAnOkOnlyDialogUnchanged)
         EXPECT_EQ(f.closings, withOk ? QStringList{"unchanged"} : QStringList{});
         EXPECT_EQ(changes, 0);
         if (f.isLoaded()) f.Unload();
+    }
+}
+
+// A window with no 戻る (no OK, no cancel button) closes by Escape as by its
+// title bar's close box, its closing question asked (the figure half typed
+// in the box put back by the box's own Escape first, nothing taken);
+// Cancel there keeps it open with the clerk in his box. One with 戻る
+// stays, asking nothing.
+TEST(Form, EscapeClosesAWindowWithoutBackAsItsCloseBoxDoes)
+{
+    for (const char* button : {"追加", "戻る", "メイン画面に戻る"}) {
+        SCOPED_TRACE(button);
+        QStringList log;
+        LogForm f("f", &log);
+        auto* v = new QVBoxLayout(&f);
+        auto* box = new TextBox(&f);
+        box->setNumberField(kCountField);
+        v->addWidget(box);
+        v->addWidget(new QPushButton(QString::fromUtf8(button), &f));
+        int changes = 0;
+        box->onChange = [&] { ++changes; };
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        box->setFocus(Qt::TabFocusReason);
+        typeAtFocus("12");
+        f.cancelClose = true;
+        pressAtFocus(Qt::Key_Escape);
+        const bool closes = std::string_view(button) == "追加";
+        EXPECT_EQ(log.count("f.QueryUnload"), closes ? 1 : 0);
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        f.cancelClose = false;
+        pressAtFocus(Qt::Key_Escape);
+        EXPECT_EQ(f.isLoaded(), !closes);
+        if (f.isLoaded()) f.Unload();
+    }
+}
+
+// A button that disables itself as it acts (an undo with nothing more to
+// undo) hands the focus back to the work it acted on: the grid the clerk
+// was on, on its cell, whether he clicked the button or pressed it by its
+// key; never the window's first control.
+TEST(Form, AButtonThatDisablesItselfHandsTheFocusBackToTheWork)
+{
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicked" : "by its key");
+        QStringList log;
+        LogForm f("f", &log);
+        auto* v = new QVBoxLayout(&f);
+        auto* first = new TextBox(&f);
+        auto* grid = new FlexGrid(&f);
+        auto* undo = new QPushButton(QStringLiteral("処理をひとつ戻す"), &f);
+        auto* next = new QPushButton(QStringLiteral("次の月"), &f);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, grid, undo, next}) v->addWidget(w);
+        grid->setRows(4);
+        grid->setCols(4);
+        QObject::connect(undo, &QPushButton::clicked, [undo] { undo->setEnabled(false); });
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        grid->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        pressAtFocus(Qt::Key_Right);
+        if (byClick) {
+            clickAt(undo, undo->rect().center());
+        } else {
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), undo);
+            spaceAtFocus();
+        }
+        EXPECT_FALSE(undo->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->Col(), 2);
+        f.Unload();
     }
 }
 

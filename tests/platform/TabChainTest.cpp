@@ -6,6 +6,7 @@
 #include "CellEditor.h"
 #include "Controls.h"
 #include "FlexGrid.h"
+#include "GridTab.h"
 #include "Form.h"
 #include "KeyPresses.h"
 #include "MsgBoxScript.h"
@@ -395,6 +396,60 @@ TEST(TabChain, ABoxTheClerkCannotTypeIntoIsNoStop)
     EXPECT_EQ(walk(a, 1), QList<QWidget*>{computed});
     note->setReadOnly(false);
     EXPECT_EQ(walk(c, 1), QList<QWidget*>{note});
+}
+
+// A grid that only shows (a totals line under a list whose cells Tab
+// walks) is no stop either: Tab past the list's last cell goes on to the
+// button, Shift+Tab from the button comes back into the list's last cell;
+// a click on the totals (its Click still heard) leaves the clerk where he
+// was, so a figure typed next goes there. Made a grid again, it is a stop
+// in its place.
+TEST(TabChain, AGridThatOnlyShowsIsNoStopAndTakesNoClick)
+{
+    Form f;
+    f.resize(320, 320);
+    auto* box = new TextBox(&f);
+    auto* list = new FlexGrid(&f);
+    auto* totals = new FlexGrid(&f);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    box->setGeometry(10, 10, 80, 22);
+    list->setGeometry(10, 40, 280, 120);
+    totals->setGeometry(10, 165, 280, 40);
+    ok->setGeometry(10, 240, 80, 24);
+    list->setRows(3);
+    list->setCols(2);
+    totals->setRows(2);
+    totals->setCols(2);
+    totals->setTextMatrix(1, 1, QStringLiteral("300"));
+    auto* cell = new TextBox(list);
+    cell->hide();
+    useGridRule(list, {[](int r, int c) { return r >= 1 && c == 1; },
+                       [list, cell](int r, int c) { openCellEditor(cell, list, r, c); }});
+    int clicks = 0;
+    totals->onClick = [&clicks] { ++clicks; };
+    totals->setDisplayOnly(true);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{box, list, ok}));
+    box->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), cell);
+    EXPECT_EQ(editorCell(cell).row, 1);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(editorCell(cell).row, 2);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), ok);
+    pressKey(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), cell);
+    EXPECT_EQ(editorCell(cell).row, 2);
+    box->setFocus(Qt::TabFocusReason);
+    clickAt(totals->viewport(), totals->viewport()->rect().center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(focused(), box);
+    typeAtFocus(QStringLiteral("5"));
+    EXPECT_EQ(box->Text(), QStringLiteral("5"));
+    totals->setDisplayOnly(false);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{box, list, totals, ok}));
 }
 
 // A window whose design names another order: the stops named in that order,

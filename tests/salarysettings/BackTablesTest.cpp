@@ -361,6 +361,52 @@ TEST_F(BackTables, EscapePutsBackTheRate)
     EXPECT_FALSE(w.changed());
 }
 
+// The back tables have no 戻る: Escape closes them as the title bar's close
+// box does. Unchanged (an edit put back by Escape in its cell first), at
+// once and asking nothing; changed, it asks the save question: キャンセル
+// keeps the window with the clerk where he was, いいえ then はい closes it
+// writing nothing.
+TEST_F(BackTables, EscapeClosesTheTableAsTheCloseBoxDoes)
+{
+    const QByteArray stored = readBytes(storeFile(0, "odbk.dat").value());
+    {
+        frmOdBk w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        clickCell(w.grdSet, 1, 1);
+        typeAtFocus("9");
+        pressAtFocus(Qt::Key_Escape); // the cell's edit put back
+        ASSERT_TRUE(w.isLoaded());
+        MsgBoxScript none;
+        pressAtFocus(Qt::Key_Escape);
+        EXPECT_FALSE(w.isLoaded());
+    }
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    clickCell(w.grdSet, 1, 1);
+    typeAtFocus("9");
+    pressAtFocus(Qt::Key_Tab);    // taken, on to the next cell
+    pressAtFocus(Qt::Key_Escape); // its editor closed, the clerk on the cell
+    ASSERT_EQ(QApplication::focusWidget(), w.grdSet);
+    ASSERT_TRUE(w.changed());
+    {
+        MsgBoxScript s;
+        s.expect(OdbkQ, Msg::Cancel);
+        pressAtFocus(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), w.grdSet);
+    {
+        MsgBoxScript s;
+        s.expect(OdbkQ, Msg::No);
+        s.expect(ReQ, Msg::Yes);
+        pressAtFocus(Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(readBytes(storeFile(0, "odbk.dat").value()), stored);
+}
+
 // The order-back table by the keys alone (the grid rule): a limit taken by
 // Tab places its row first, and the editor goes on to the rate of the row
 // where it landed; Down and Up take a rate and move one row; Shift+Tab goes

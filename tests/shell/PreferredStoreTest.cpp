@@ -135,6 +135,34 @@ TEST_F(PreferredStore, TheFirstStoreRegisteredIsTheOneEveryWindowOpensOn)
     windowsOpenOn(m, "銀座店");
 }
 
+// A first installation: 本店 registered first, then 二号店 inserted before
+// it in the same sitting: back at the main menu 本店, the first registered,
+// is the preferred store and every window opens on it, though the list now
+// has 二号店 first.
+TEST_F(PreferredStore, TheFirstStoreRegisteredStaysPreferredWhateverIsInsertedBeforeIt)
+{
+    ASSERT_FALSE(QFileInfo::exists(rootFile("misena.dat")));
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+    openFromMenu<frmtenpo>(m, 1, [](frmtenpo& w) {
+        makeActive(&w);
+        for (const char* name : {"本店", "二号店"}) {
+            w.Text1->setFocus(Qt::TabFocusReason);
+            typeAtFocus(QString::fromUtf8(name));
+            pressAtFocus(Qt::Key_Return); // 挿入: before the entry chosen, the new one chosen
+            ASSERT_EQ(QApplication::focusWidget(), w.List1);
+        }
+        ASSERT_EQ(w.List1->ListCount(), 2);
+        ASSERT_EQ(w.List1->List(0), "二号店");
+        ASSERT_EQ(w.List1->List(1), "本店");
+        press(w.Command5);
+    });
+    EXPECT_EQ(m.Combo1->ListCount(), 2);
+    EXPECT_EQ(m.Combo1->Text(), "本店");
+    EXPECT_EQ(G().YusenTenpo, 1);
+    windowsOpenOn(m, "本店");
+}
+
 // The preferred store deleted in 店舗登録: the windows open on the first
 // store; another store deleted: the preferred store stays the one chosen,
 // wherever the list now has it.

@@ -77,6 +77,8 @@ bool isInput(const QWidget* c)
     if (isCellEditor(c) || isBlank(c) || overItsLabel(c)) return false;
     // A box the clerk cannot type into (a figure the window computes).
     if (const auto* box = qobject_cast<const TextBox*>(c); box && box->isReadOnly()) return false;
+    // Nor a grid that only shows (a totals line).
+    if (const auto* grid = qobject_cast<const FlexGrid*>(c); grid && grid->displayOnly()) return false;
     if (qobject_cast<TabStrip*>(c->parentWidget())) return false; // its scroll arrows: the strip is the stop
     return qobject_cast<const TextBox*>(c) || qobject_cast<const ComboBox*>(c) || qobject_cast<const ListBox*>(c) ||
            qobject_cast<const MemoBox*>(c) || qobject_cast<const QAbstractButton*>(c) ||

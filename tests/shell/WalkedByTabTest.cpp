@@ -22,6 +22,8 @@
 
 #include <QApplication>
 
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -43,9 +45,19 @@ QWidget* standsFor(QWidget* focus)
     return editorHome(focus);
 }
 
+// A grid that only shows (a totals line): never where the clerk stands.
+bool onlyShows(const QWidget* w)
+{
+    const auto* g = qobject_cast<const FlexGrid*>(w);
+    return g && g->displayOnly();
+}
+
+// A key where the focus is; after it the focus stands on no grid that only
+// shows.
 void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     if (QWidget* w = QApplication::focusWidget()) pressKey(w, k, mods);
+    EXPECT_FALSE(onlyShows(QApplication::focusWidget())) << "a key left the clerk on a totals grid";
 }
 
 // Attendance in the demonstration store's month shown (April 2026): its
@@ -174,4 +186,52 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         if (form->isLoaded()) w->hide();
     }
     setMsgBoxHandler(before);
+}
+
+// The windows with a totals grid under their list (the attendance report,
+// the cash book, both journal lists, the sales list): the totals grid is no
+// stop, walked once round by Tab from the first stop the focus never
+// stands on it (checked after each key), and a click on it leaves the
+// clerk where he was.
+TEST(WalkedByTab, ATotalsGridIsNoStopAndTakesNoClick)
+{
+    const MsgBoxHandler before = setMsgBoxHandler({});
+    std::set<std::string> withTotals;
+    for (const auto& [name, make] : everyWindow()) {
+        const std::string_view n(name);
+        if (n == "frmMain" || n == "frmSplash") continue;
+        SCOPED_TRACE(name);
+        TempDrive drive;
+        ASSERT_TRUE(openDemonstrationStore());
+        demonstrationAttendance();
+        G().YusenTenpo = 0;
+        G().PersSinki = n == "frmpers2" ? 1 : 0;
+        setMsgBoxHandler(cautiousAnswer);
+        auto w = make();
+        if (!openLoaded(w.get())) continue;
+        QList<FlexGrid*> totals;
+        for (FlexGrid* g : w->findChildren<FlexGrid*>())
+            if (g->window() == w.get() && g->displayOnly()) totals << g;
+        if (!totals.isEmpty()) {
+            withTotals.insert(name);
+            makeActive(w.get());
+            for (FlexGrid* g : totals) EXPECT_FALSE(tabStops(w.get()).contains(g));
+            walkRound(w.get(), true);
+            QWidget* at = QApplication::focusWidget();
+            for (FlexGrid* g : totals) {
+                if (!g->isVisible()) continue;
+                clickAt(g->viewport(), g->viewport()->rect().center());
+                EXPECT_EQ(QApplication::focusWidget(), at) << "a click on the totals took the focus";
+            }
+        }
+        auto* form = dynamic_cast<FormBase*>(w.get());
+        setMsgBoxHandler([](const QString&, int flags, const QString&) {
+            const int buttons = flags & 7;
+            return buttons == Msg::YesNoCancel ? int(Msg::No) : buttons == Msg::YesNo ? int(Msg::Yes) : int(Msg::OK);
+        });
+        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) w->hide();
+    }
+    setMsgBoxHandler(before);
+    EXPECT_EQ(withTotals, (std::set<std::string>{"frmNippou", "frmKG", "frmGHJ2", "frmYHJ", "frmUitiran"}));
 }

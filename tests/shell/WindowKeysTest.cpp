@@ -1,7 +1,8 @@
 // The keys every window shares, tried in every window as the main menu
 // opens it on the demonstration data: Up and Down in a box beside spin
 // arrows press the arrows; Escape presses a dialog's キャンセル, closes a
-// dialog with an OK alone as a cancel and closes no other window.
+// dialog with an OK alone as a cancel, closes a window with no 戻る as its
+// title bar's close box does, and closes no window with 戻る.
 #include "EveryWindow.h"
 #include "TestSupport.h"
 
@@ -42,6 +43,13 @@ QPushButton* cancelButtonOf(QWidget* w)
             (b->text() == QStringLiteral("キャンセル") || b->text() == QStringLiteral("ｷｬﾝｾﾙ")))
             return b;
     return nullptr;
+}
+
+bool hasBackButton(QWidget* w)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->window() == w && b->isVisible() && b->text().endsWith(QStringLiteral("戻る"))) return true;
+    return false;
 }
 
 QPushButton* okButtonOf(QWidget* w)
@@ -99,15 +107,16 @@ TEST(WindowKeys, UpAndDownInEveryBoxBesideArrowsPressTheArrows)
 }
 
 // Escape in a dialog with キャンセル presses it (the dialog closes as by a
-// click); a dialog with an OK alone it closes as a cancel; in any other
-// window it closes nothing (戻る stays the way out).
-TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
+// click); a dialog with an OK alone it closes as a cancel; a window with no
+// 戻る it closes as its close box does (unchanged: at once); a window with
+// 戻る it leaves open (戻る stays the way out), the main menu too.
+TEST(WindowKeys, EscapePressesADialogsCancelAndClosesAWindowWithoutBack)
 {
     TempDrive drive;
     auto& g = G();
     ASSERT_TRUE(openDemonstrationStore());
     const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
-    std::set<std::string> cancelled, okOnly;
+    std::set<std::string> cancelled, okOnly, closedAsByCloseBox;
     for (const auto& [name, make] : everyWindow()) {
         SCOPED_TRACE(name);
         g.PersSinki = std::string_view(name) == "frmpers2" ? 1 : 0;
@@ -118,6 +127,10 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
         makeActive(w.get());
         QPushButton* cancel = cancelButtonOf(w.get());
         const bool hasOk = okButtonOf(w.get()) != nullptr;
+        // The main menu and the splash (no title bar) have no close box to
+        // stand for.
+        const bool staysOpen = hasBackButton(w.get()) || dynamic_cast<MainForm*>(w.get()) ||
+                             (w->windowFlags() & Qt::FramelessWindowHint);
         int clicks = 0;
         if (cancel) QObject::connect(cancel, &QPushButton::clicked, [&clicks] { ++clicks; });
         // Where the clerk is (the window itself when it has nothing to focus:
@@ -131,8 +144,11 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
         } else if (hasOk) {
             okOnly.insert(name);
             EXPECT_FALSE(form->isLoaded()) << "Escape left the dialog open";
+        } else if (staysOpen) {
+            EXPECT_TRUE(form->isLoaded()) << "Escape closed a window with 戻る";
         } else {
-            EXPECT_TRUE(form->isLoaded()) << "Escape closed a window without キャンセル";
+            closedAsByCloseBox.insert(name);
+            EXPECT_FALSE(form->isLoaded()) << "Escape left open a window without 戻る";
         }
         if (form->isLoaded()) w->hide();
     }
@@ -141,4 +157,6 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
                                                 "frmMeibo", "frmMeibo2", "frmMeibo3", "frmMeibo5", "frmMeibogk",
                                                 "frmSentaku", "frmSentaku2", "frmPriMode"}));
     EXPECT_EQ(okOnly, (std::set<std::string>{"frmAbout", "frmKoguti", "frmSime"}));
+    // The data choice closed by its close box opens the real data.
+    EXPECT_EQ(closedAsByCloseBox, (std::set<std::string>{"frmSMBk", "frmOdBk", "Sentaku"}));
 }

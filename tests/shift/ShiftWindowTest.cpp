@@ -683,6 +683,48 @@ TEST_F(ShiftWindow, AWeekIsSetByKeyboardAlone)
     EXPECT_TRUE(f.Command1->isEnabled());
 }
 
+// 処理をひとつ戻す disables itself as it undoes: the clerk is back on the
+// plan's cell he worked on, whether he pressed the button by its key or
+// clicked it, and his next keys act there (never on the store box, the
+// window's first control).
+TEST_F(ShiftWindow, TheUndoHandsTheFocusBackToThePlansCell)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    makeActive(&f);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    f.Combo1->setFocus();
+    for (int i = 0; i < 20 && focus() != f.Grid1; ++i) pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(focus(), f.Grid1);
+    for (int i = 0; i < 5; ++i) pressAtFocus(Qt::Key_Right); // さら's row, the 6th
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(f.Grid1->Row(), 9);
+    ASSERT_EQ(f.Grid1->Col(), col(6));
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "clicked" : "by its key");
+        pressAtFocus(Qt::Key_Space); // 早 on the 6th
+        ASSERT_EQ(f.plan().rows[1].day[6].KinmuId, 10);
+        ASSERT_TRUE(f.Command1->isEnabled());
+        if (byClick) {
+            clickAt(f.Command1, f.Command1->rect().center());
+        } else {
+            f.Command1->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+        }
+        EXPECT_EQ(f.plan().rows[1].day[6], PlanCell{});
+        EXPECT_FALSE(f.Command1->isEnabled());
+        EXPECT_EQ(focus(), f.Grid1);
+        EXPECT_EQ(f.Grid1->Row(), 9);
+        EXPECT_EQ(f.Grid1->Col(), col(6));
+    }
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_EQ(focus(), f.Grid1);
+    pressAtFocus(Qt::Key_Return); // 早 on the 7th, where the clerk stands
+    EXPECT_EQ(f.plan().rows[1].day[7].KinmuId, 10);
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(7)), QString::fromUtf8("早"));
+}
+
 // A question a button asks leaves the clerk on that button, though he came
 // there from the plan's grid: キャンセル at 戻る's save question, and いいえ
 // then はい at 前の月's. The next Enter does what the first did (戻る asks
