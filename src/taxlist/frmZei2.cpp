@@ -112,6 +112,7 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     // Every figure shows whole: the columns grow to their texts.
     Grid1->setAutoFit(true);
     Grid2->setAutoFit(true);
+    Grid2->setDisplayOnly(true); // the totals line, scrolled with the list: no stop
     layOut(*Grid1);
     layOut(*Grid2);
 

@@ -233,5 +233,5 @@ TEST(WalkedByTab, ATotalsGridIsNoStopAndTakesNoClick)
         if (form && form->isLoaded()) w->hide();
     }
     setMsgBoxHandler(before);
-    EXPECT_EQ(withTotals, (std::set<std::string>{"frmNippou", "frmKG", "frmGHJ2", "frmYHJ", "frmUitiran"}));
+    EXPECT_EQ(withTotals, (std::set<std::string>{"frmNippou", "frmKG", "frmGHJ2", "frmYHJ", "frmUitiran", "frmZei2"}));
 }
