@@ -86,6 +86,18 @@ protected:
         }
         ASSERT_TRUE(hozonSiwake(journal()));
     }
+    // The same, in a journal an older program wrote: its file ends where
+    // the entries' marks and the bookings' records would begin.
+    void olderJournalHolds(const std::vector<std::tuple<qint16, qint32, double, QString>>& entries)
+    {
+        journalHolds(entries);
+        const qsizetype lines = 31 + 11 * qsizetype(entries.size()); // the entries, then six blocks of theirs
+        const QList<QByteArray> all = readBytes(journal()).split('\n');
+        ASSERT_GT(all.size(), lines);
+        writeBytes(journal(), all.mid(0, lines).join('\n') + '\n');
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        ASSERT_EQ(G().SiwakeData[10].Kiroku, kKirokuOlder);
+    }
     std::vector<Entry> journalDay()
     {
         EXPECT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
@@ -232,7 +244,7 @@ TEST_F(JournalClerksEntries, AnOlderJournalsCorrectedSaleIsNotBookedAgain)
         m[10].Siharai.Kingaku[0] = 3000;
         m[10].Kingaku[5] = 120000;
     });
-    journalHolds({{1, 20, 3000, ""}, {0, 0, 120500, kCash}});
+    olderJournalHolds({{1, 20, 3000, ""}, {0, 0, 120500, kCash}});
     const std::vector<Entry> held{{20, 3000, ""}, {0, 120500, kCash}};
     inTheReport([](frmNippou2& f) { changeWeather(f); });
     EXPECT_EQ(journalDay(), held);
@@ -447,7 +459,7 @@ TEST_F(JournalClerksEntries, AnOlderJournalsPayoutsAreTheirLinesWhateverTheirIte
         m[10].Siharai.Id[1] = 20;
         m[10].Siharai.Kingaku[1] = 2200;
     });
-    journalHolds({{1, 10, 5000, ""}, {1, 20, 2500, ""}});
+    olderJournalHolds({{1, 10, 5000, ""}, {1, 20, 2500, ""}});
     inTheReport(
         [](frmNippou2& f) {
             deletePayout(f, 1);
