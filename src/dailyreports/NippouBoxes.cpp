@@ -2,8 +2,8 @@
 
 #include "Lookups.h"
 #include "PayRules.h"
-#include "SalesDayEntered.h"
 #include "Runtime.h"
+#include "SalesDayEntered.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
 

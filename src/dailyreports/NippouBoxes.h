@@ -26,7 +26,10 @@
 // change like a typed value and recomputes its row from the held values; a
 // stored negative (a refund, a correction) or a fraction below half a yen is
 // an entry and stays. The defaults shown in the whole form (the try-out fees,
-// the balance carried over) hold the whole yen they show.
+// the balance carried over) hold the whole yen they show. A day not entered
+// (salesDayEntered: no box the clerk enters holds anything) shows only its
+// 前日残現金 and what follows from it, never a figure a window or an earlier
+// build worked out into it, and bears no share of the month's costs.
 //
 // The month-to-date figures read the month buffer and the previous month
 // given in the context; the model keeps no copy of them.
