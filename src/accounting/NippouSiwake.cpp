@@ -8,6 +8,7 @@
 #include "DefaultLists.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -232,65 +233,102 @@ struct LineChanges {
     std::vector<int> deleted, added;
 };
 
-// Of one kind of line, the longest run of lines that stayed as they were
-// (in their order); the rest paired as corrections, a line first with one
-// naming the same counterpart, then in their order; what is left over was
-// deleted or added.
-void changesOfKind(const std::vector<SiwakeEntry>& was, const std::vector<int>& b,
-                   const std::vector<SiwakeEntry>& now, const std::vector<int>& n, LineChanges& out)
-{
+// The lines of one kind as they were (`b`, indices into `was`) and as they
+// are (`n`, into `now`), with what the report holds of each, and where each
+// line now stood when the report was last read or saved (`from`).
+struct KindLines {
+    const std::vector<SiwakeEntry>& was;
+    const std::vector<SiwakeEntry>& now;
+    const std::vector<qint16>& from;
+    std::vector<int> b, n;
     std::vector<QString> wasForm, nowForm;
-    for (int k : b) wasForm.push_back(reportForm(was[size_t(k)]));
-    for (int k : n) nowForm.push_back(reportForm(now[size_t(k)]));
-    const size_t nb = b.size(), nn = n.size();
-    std::vector<std::vector<int>> run(nb + 1, std::vector<int>(nn + 1, 0));
-    for (size_t i = nb; i-- > 0;)
-        for (size_t j = nn; j-- > 0;)
-            run[i][j] = wasForm[i] == nowForm[j] ? run[i + 1][j + 1] + 1
-                                                                 : std::max(run[i + 1][j], run[i][j + 1]);
-    std::vector<int> leftB, leftN;
-    size_t i = 0, j = 0;
-    while (i < nb && j < nn) {
-        if (wasForm[i] == nowForm[j]) {
-            out.same.emplace_back(b[i++], n[j++]);
-        } else if (run[i + 1][j] >= run[i][j + 1]) {
-            leftB.push_back(b[i++]);
-        } else {
-            leftN.push_back(n[j++]);
-        }
-    }
-    for (; i < nb; ++i) leftB.push_back(b[i]);
-    for (; j < nn; ++j) leftN.push_back(n[j]);
+
+    qint16 origin(int k) const { return size_t(k) < from.size() ? from[size_t(k)] : qint16(0); }
+    bool ownLine(int wasK, int nowK) const { return origin(nowK) != 0 && was[size_t(wasK)].line == origin(nowK); }
+};
+
+// Of the lines left over (`leftB`, `leftN`), corrections paired: a line
+// first with the one it stood as, then with one naming the same
+// counterpart, then in their order; the rest deleted or added.
+void pairCorrections(const KindLines& k, const std::vector<int>& leftB, const std::vector<int>& leftN,
+                     LineChanges& out)
+{
     std::vector<bool> usedB(leftB.size(), false), usedN(leftN.size(), false);
     auto pairUp = [&](auto&& fits) {
         for (size_t y = 0; y < leftN.size(); ++y) {
             if (usedN[y]) continue;
             for (size_t x = 0; x < leftB.size(); ++x) {
-                if (usedB[x] || !fits(was[size_t(leftB[x])], now[size_t(leftN[y])])) continue;
+                if (usedB[x] || !fits(leftB[x], leftN[y])) continue;
                 usedB[x] = usedN[y] = true;
                 out.corrected.emplace_back(leftB[x], leftN[y]);
                 break;
             }
         }
     };
-    pairUp(namesTheSame);
-    pairUp([](const SiwakeEntry&, const SiwakeEntry&) { return true; });
+    pairUp([&](int w, int m) { return k.ownLine(w, m); });
+    pairUp([&](int w, int m) { return namesTheSame(k.was[size_t(w)], k.now[size_t(m)]); });
+    pairUp([](int, int) { return true; });
     for (size_t x = 0; x < leftB.size(); ++x)
         if (!usedB[x]) out.deleted.push_back(leftB[x]);
     for (size_t y = 0; y < leftN.size(); ++y)
         if (!usedN[y]) out.added.push_back(leftN[y]);
 }
 
-LineChanges lineChanges(const std::vector<SiwakeEntry>& was, const std::vector<SiwakeEntry>& now)
+// Of one kind of line, the lines that stayed as they were: first each line
+// with the line it stood as when the report was last read or saved, so
+// that of two equal lines each keeps its own; then the longest run of the
+// rest that stayed (in their order). The rest paired as corrections
+// (pairCorrections).
+void changesOfKind(KindLines& k, LineChanges& out)
+{
+    for (int x : k.b) k.wasForm.push_back(reportForm(k.was[size_t(x)]));
+    for (int y : k.n) k.nowForm.push_back(reportForm(k.now[size_t(y)]));
+    std::vector<bool> ownB(k.b.size(), false), ownN(k.n.size(), false);
+    for (size_t y = 0; y < k.n.size(); ++y)
+        for (size_t x = 0; x < k.b.size(); ++x)
+            if (!ownB[x] && k.ownLine(k.b[x], k.n[y]) && k.wasForm[x] == k.nowForm[y]) {
+                ownB[x] = ownN[y] = true;
+                out.same.emplace_back(k.b[x], k.n[y]);
+                break;
+            }
+    std::vector<size_t> restB, restN;
+    for (size_t x = 0; x < k.b.size(); ++x)
+        if (!ownB[x]) restB.push_back(x);
+    for (size_t y = 0; y < k.n.size(); ++y)
+        if (!ownN[y]) restN.push_back(y);
+    const size_t nb = restB.size(), nn = restN.size();
+    auto equal = [&](size_t i, size_t j) { return k.wasForm[restB[i]] == k.nowForm[restN[j]]; };
+    std::vector<std::vector<int>> run(nb + 1, std::vector<int>(nn + 1, 0));
+    for (size_t i = nb; i-- > 0;)
+        for (size_t j = nn; j-- > 0;)
+            run[i][j] = equal(i, j) ? run[i + 1][j + 1] + 1 : std::max(run[i + 1][j], run[i][j + 1]);
+    std::vector<int> leftB, leftN;
+    size_t i = 0, j = 0;
+    while (i < nb && j < nn) {
+        if (equal(i, j)) {
+            out.same.emplace_back(k.b[restB[i++]], k.n[restN[j++]]);
+        } else if (run[i + 1][j] >= run[i][j + 1]) {
+            leftB.push_back(k.b[restB[i++]]);
+        } else {
+            leftN.push_back(k.n[restN[j++]]);
+        }
+    }
+    for (; i < nb; ++i) leftB.push_back(k.b[restB[i]]);
+    for (; j < nn; ++j) leftN.push_back(k.n[restN[j]]);
+    pairCorrections(k, leftB, leftN, out);
+}
+
+LineChanges lineChanges(const std::vector<SiwakeEntry>& was, const std::vector<SiwakeEntry>& now,
+                        const std::vector<qint16>& from)
 {
     LineChanges out;
     for (int s = SiwakeEntry::Payout; s <= SiwakeEntry::CashSale; ++s) {
-        std::vector<int> b, n;
-        for (size_t k = 0; k < was.size(); ++k)
-            if (was[k].source == s) b.push_back(int(k));
-        for (size_t k = 0; k < now.size(); ++k)
-            if (now[k].source == s) n.push_back(int(k));
-        changesOfKind(was, b, now, n, out);
+        KindLines k{was, now, from, {}, {}, {}, {}};
+        for (size_t x = 0; x < was.size(); ++x)
+            if (was[x].source == s) k.b.push_back(int(x));
+        for (size_t y = 0; y < now.size(); ++y)
+            if (now[y].source == s) k.n.push_back(int(y));
+        changesOfKind(k, out);
     }
     std::sort(out.added.begin(), out.added.end()); // booked in the report's order
     return out;
@@ -308,18 +346,16 @@ public:
     {
         for (int p = 0; p < m_count; ++p) m_entryForm.push_back(entryForm(day, p));
         readMarks();
+        m_history = history();
     }
 
     NippouBooking run(const NippouBefore& before)
     {
         m_asked = before.kind == NippouBefore::Asked;
+        m_saved = before.kind == NippouBefore::Saved;
         std::vector<SiwakeEntry> was = pastLines(before);
-        // A day no booking of this program marked or kept: a journal an
-        // older program wrote, whose entries booked from lines carry no mark.
-        m_older = !m_recorded && !m_dayMarked && before.kind != NippouBefore::Waited;
-        std::vector<int> entryOf(was.size(), -1);
-        for (size_t b = 0; b < was.size(); ++b) entryOf[b] = findEntry(was[b], before.kind == NippouBefore::Saved);
-        const LineChanges c = lineChanges(was, m_lines);
+        const std::vector<int> entryOf = findEntries(was);
+        const LineChanges c = lineChanges(was, m_lines, before.from);
         std::vector<int> added = c.added;
         for (const auto& [b, n] : c.same) keepLine(entryOf[size_t(b)], was[size_t(b)], size_t(b), n, added);
         for (const auto& [b, n] : c.corrected) {
@@ -357,6 +393,24 @@ public:
     }
 
 private:
+    // What the day tells of the report's bookings into it, from what its
+    // file holds (decided once, for every path: a save, a day that waited,
+    // the journal's import).
+    enum class History : qint8 {
+        Recorded, // it keeps what its last booking booked
+        Marked,   // no record, entries marked as booked: a build that kept no record
+        Older,    // a journal an older program wrote: no record, no mark
+        Never     // a journal that keeps the records: the day was never booked
+    };
+    History history() const
+    {
+        if (m_day.Kiroku == kKirokuKept) return History::Recorded;
+        if (m_dayMarked) return History::Marked;
+        return m_day.Kiroku == kKirokuOlder ? History::Older : History::Never;
+    }
+    // Whether no booking of the day is known (neither record nor mark).
+    bool noBookingKnown() const { return m_history == History::Older || m_history == History::Never; }
+
     // The marks as a booking could have written them; any other is dropped
     // (the entry is the clerk's), and a line has one entry.
     void readMarks()
@@ -385,13 +439,14 @@ private:
     }
 
     // The lines the day's journal took in last, as they were booked: the
-    // day's own record when it keeps one; else the lines as the report last
-    // saved them (`before`), or as the entries' marks say they were booked.
+    // day's own record when it keeps one; none of a day never booked; else
+    // the lines as the report last saved them (`before`), or as the
+    // entries' marks say they were booked.
     std::vector<SiwakeEntry> pastLines(const NippouBefore& before)
     {
         std::vector<SiwakeEntry> was;
-        if (m_day.Kiroku == 1) {
-            m_recorded = true;
+        if (m_history == History::Never) return was;
+        if (m_history == History::Recorded) {
             const int n = std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax);
             for (int r = 0; r < n; ++r) {
                 const QString& text = m_day.KirokuNaiyou[size_t(r)];
@@ -422,31 +477,45 @@ private:
         return h == Held::Report || h == Held::Changed || h == Held::Entered;
     }
 
-    // The entry standing for line b as it was last booked: the one marked
-    // with it (its place first; its booked form, else the report's figures
-    // of it, as a list changed since may book them otherwise); of a day an
-    // older program wrote, one in a form it booked the line in, when the
-    // report held the line at its last save (`saved`). `b` becomes the line
-    // as that entry says it was booked.
-    int findEntry(SiwakeEntry& b, bool saved)
+    // The entries standing for the lines as they were last booked, over the
+    // whole day at once, each line's own first: the entry marked with the
+    // line's place and booked form; then with its place and the report's
+    // figures of it (a list changed since may book them otherwise); only
+    // then, for the lines still without one, an entry marked with another
+    // place (rows moved), in the same two steps. Of a day an older program
+    // wrote, an entry in a form it booked a line in, when the report held
+    // the line at its last save. Each line becomes the line as its entry
+    // says it was booked.
+    std::vector<int> findEntries(std::vector<SiwakeEntry>& was)
     {
-        const QString form = bookedForm(b), raw = reportForm(b);
-        auto marked = [&](bool samePlace, bool exact) {
-            return unclaimed([&](int q) {
-                const SiwakeEntry& m = m_marked[size_t(q)];
-                return isMarked(q) && (samePlace ? m.line == b.line : m.source == b.source) &&
-                       (exact ? m_markForm[size_t(q)] == form : reportForm(m) == raw);
-            });
-        };
-        int p = -1;
+        std::vector<int> entryOf(was.size(), -1);
         for (const auto& [samePlace, exact] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
-            if ((p = marked(samePlace, exact)) >= 0) break;
-        if (p >= 0) {
-            adoptForm(b, m_marked[size_t(p)]);
-        } else if (saved && m_older && (p = olderEntry(b)) >= 0) {
-            m_held[size_t(p)] = Held::Report;
-            adoptForm(b, entryAsLine(m_day, p));
+            for (size_t b = 0; b < was.size(); ++b)
+                if (entryOf[b] < 0) entryOf[b] = markedEntry(was[b], samePlace, exact);
+        for (size_t b = 0; b < was.size(); ++b) {
+            int p = entryOf[b];
+            if (p >= 0) {
+                adoptForm(was[b], m_marked[size_t(p)]);
+            } else if (m_saved && m_history == History::Older && (p = olderEntry(was[b])) >= 0) {
+                m_held[size_t(p)] = Held::Report;
+                m_claimed[size_t(p)] = true;
+                adoptForm(was[b], entryAsLine(m_day, p));
+                entryOf[b] = p;
+            }
         }
+        return entryOf;
+    }
+
+    // The unclaimed entry marked as standing for line b: with its place or
+    // any, in its booked form or by the report's figures of it; claimed.
+    int markedEntry(const SiwakeEntry& b, bool samePlace, bool exact)
+    {
+        const QString form = exact ? bookedForm(b) : reportForm(b);
+        const int p = unclaimed([&](int q) {
+            const SiwakeEntry& m = m_marked[size_t(q)];
+            return isMarked(q) && (samePlace ? m.line == b.line : m.source == b.source) &&
+                   (exact ? m_markForm[size_t(q)] : reportForm(m)) == form;
+        });
         if (p >= 0) m_claimed[size_t(p)] = true;
         return p;
     }
@@ -480,7 +549,7 @@ private:
         } else if (m_asked) {
             added.push_back(n);
         } else {
-            record(n, line, m_unbooked[b] || m_older);
+            record(n, line, m_unbooked[b] || m_history == History::Older);
         }
     }
 
@@ -492,7 +561,8 @@ private:
         const SiwakeEntry& line = m_lines[size_t(n)];
         if (p < 0) {
             if (m_asked) return false;
-            if (!unbooked && !m_older) {
+            const bool older = m_history == History::Older;
+            if (!unbooked && !older) {
                 m_result.kept.push_back({line, line, NippouKeptLine::DeletedThere, false});
                 record(n, line);
                 return true;
@@ -501,7 +571,7 @@ private:
             // holding the line's movement as it was (its amount first), as
             // an older program booked it and he may have corrected it.
             p = unclaimed([&](int q) { return isClerks(q, was) && m_day.Kingaku[size_t(q)] == was.Kingaku; });
-            if (p < 0 && m_older) p = unclaimed([&](int q) { return isClerks(q, was); });
+            if (p < 0 && older) p = unclaimed([&](int q) { return isClerks(q, was); });
             if (p < 0) return false;
             standFor(p, n);
             return true;
@@ -562,9 +632,10 @@ private:
         SiwakeEntry as = line;
         if (p >= 0) {
             adoptForm(as, m_marked[size_t(p)]);
-        } else if (m_asked && m_older && (p = olderEntry(line)) >= 0) {
+        } else if (!m_saved && m_history == History::Older && (p = olderEntry(line)) >= 0) {
             // Of a day an older program wrote, taken in by the journal's
-            // import: an entry as it booked the line is the report's.
+            // import or waiting (what it booked there is unknown but by its
+            // entries): an entry as it booked the line is the report's.
             m_held[size_t(p)] = Held::Report;
             adoptForm(as, entryAsLine(m_day, p));
         }
@@ -583,8 +654,9 @@ private:
     // The clerk's entry that holds a line, in this order: one booked from a
     // line of its kind and counterpart and changed in the journal (its
     // amount first); one holding its movement and amount, as the import
-    // matches them; of a day no booking marked, a box's entry as an older
-    // program booked it but for the amount the clerk corrected there.
+    // matches them; of a day no booking is known of (an older program's,
+    // or one never booked), a box's entry as the report books it but for
+    // the amount: a day has one such box.
     int clerksEntryFor(const SiwakeEntry& line) const
     {
         auto is = [&](int q, Held h) { return m_held[size_t(q)] == h && holdsMovement(m_day, q, line); };
@@ -592,7 +664,7 @@ private:
         int p = unclaimed([&](int q) { return is(q, Held::WasBooked) && amount(q); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::WasBooked); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::Clerks) && amount(q); });
-        if (p < 0 && !m_dayMarked && !m_recorded && line.source >= SiwakeEntry::HonbuIn) {
+        if (p < 0 && noBookingKnown() && line.source >= SiwakeEntry::HonbuIn) {
             const QString form = formButAmount(line);
             p = unclaimed([&](int q) {
                 return is(q, Held::Clerks) && formButAmount(entryAsLine(m_day, q)) == form;
@@ -724,9 +796,9 @@ private:
     std::vector<bool> m_unbooked;      // of each line taken in last: no entry was made of it
     std::vector<std::optional<QString>> m_record; // each line as this booking took it in
     bool m_dayMarked = false;          // some entry of the day carries a booking's mark
-    bool m_recorded = false;           // the day keeps what its last booking took in
-    bool m_older = false;              // neither: a journal an older program wrote
+    History m_history = History::Never;
     bool m_asked = false;              // the journal's import, asked by the clerk
+    bool m_saved = false;              // the report's save, its lines as last saved known
     NippouBooking m_result;
 };
 
@@ -770,6 +842,26 @@ std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& si
         out.push_back(
             entry(SiwakeEntry::CashSale, 0, 0, 0, 0, 2, 0, v[5], 0, kSalesItemId, 0, QStringLiteral("当日分現金売上")));
     return out;
+}
+
+std::vector<qint16> nippouLineOrigins(const NippouDay& day)
+{
+    std::vector<qint16> from;
+    const std::array<int, 4> counts{lineCount(day.Siharai.Count), lineCount(day.Nyukin.Count),
+                                    lineCount(day.Hikidasi.Count), lineCount(day.Urikake.Count)};
+    for (size_t l = 0; l < counts.size(); ++l) {
+        const auto s = SiwakeEntry::Source(l);
+        for (int k = 0; k < counts[l]; ++k) {
+            const int place = day.MotoGyou ? (*day.MotoGyou)[l][size_t(k)] - 1 : k;
+            from.push_back(place >= 0 && place < kMaxLines ? lineCode(s, place) : qint16(0));
+        }
+    }
+    const auto& v = day.Kingaku;
+    const std::pair<int, SiwakeEntry::Source> boxes[] = {
+        {36, SiwakeEntry::HonbuIn}, {29, SiwakeEntry::HonbuOut}, {38, SiwakeEntry::Collection}, {5, SiwakeEntry::CashSale}};
+    for (const auto& [box, s] : boxes)
+        if (v[size_t(box)] > 0) from.push_back(lineCode(s, 0));
+    return from;
 }
 
 QString bookedForm(const SiwakeEntry& e)

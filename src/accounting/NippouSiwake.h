@@ -107,7 +107,19 @@ struct NippouBefore {
     };
     Kind kind = Asked;
     std::vector<SiwakeEntry> lines;
+    // Of each line booked now (in the order of nippouSiwake), the code of
+    // the line it stood as when the report was last read or saved (0: a
+    // line added since): of two equal lines each keeps its own entry
+    // whichever the clerk deleted, corrected or moved. None given: the
+    // lines are told apart by what they hold and their order.
+    std::vector<qint16> from;
 };
+
+// Of each line of a sales-report day (nippouSiwake's order), the code of
+// the line it stood as when its month was last read or saved, as the
+// report's edits of the day have kept it (NippouDay.MotoGyou); a box is
+// always its own line.
+std::vector<qint16> nippouLineOrigins(const NippouDay& day);
 
 // Books the report's lines of a day (nippouSiwake) into its journal day,
 // and keeps with the day what it booked, as it booked it: each line in the
@@ -115,9 +127,16 @@ struct NippouBefore {
 // and the lines whose entry the clerk deleted. The next booking compares
 // the lines with that record, line by line by what the report holds of
 // them (a line alike but for what the supplier list or the sales basis
-// decides is the line as it was: its entry stays as booked). Of a day that
-// keeps none (an older journal), the lines as the report last saved them
-// (`before`), or as the entries' marks say they were booked.
+// decides is the line as it was: its entry stays as booked), each line with
+// the one it stood as (`before.from`) before any other, and pairs the
+// lines with their entries over the whole day at once, each line's own
+// entry (its place) first. What the day tells of earlier bookings is
+// decided once from its file: a journal that keeps these records and a
+// day of it without one was never booked (nothing was booked there: every
+// line is new); a day of a journal an older program wrote (SiwakeDay.Kiroku
+// kKirokuOlder) compares with the lines as the report last saved them
+// (`before`), or with what its entries hold; a day a build that marked its
+// entries booked, with those lines or as the marks say they were booked.
 // - a line as it was, or only moved: its entry stays as it is (re-marked
 //   with its place); a line whose entry the clerk deleted stays unbooked;
 // - a line corrected: the report's entry is made anew in its place; an
@@ -133,10 +152,13 @@ struct NippouBefore {
 // (the clerk's deletion undone at his asking). An entry the clerk typed is
 // never the report's, but in a journal an older program wrote (no mark, no
 // record): there an entry in a form it booked the line in is the line's,
-// when the report held the line at its last save, or for the import; and
-// of a line corrected that has no such entry, an entry of the clerk's
-// holding its movement stands for it (told). Idempotent: booking the same
-// lines again changes nothing and tells nothing.
+// when the report held the line at its last save, or for the import and a
+// day that waited; and of a line corrected that has no such entry, an
+// entry of the clerk's holding its movement stands for it (told). On a
+// day no booking is known of (an older program's, or never booked), a box
+// meets the clerk's entry that books it but for the amount (told).
+// Idempotent: booking the same lines again changes nothing and tells
+// nothing.
 NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,
                             const NippouBefore& before = {});
 

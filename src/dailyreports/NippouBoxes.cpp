@@ -3,6 +3,7 @@
 #include "Lookups.h"
 #include "PayRules.h"
 #include "Runtime.h"
+#include "SalesDayEntered.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
 
@@ -116,7 +117,12 @@ void NippouBoxes::changed(int i)
     edited();
     refreshLabel(i);
     if (onBoxChanged) onBoxChanged(i);
+    // The first figure entered on a day (or the last one taken away) brings
+    // the month's share of its costs (or takes it away).
+    const bool turned = isSalesEntryBox(i) && entered() != m_entered;
+    if (turned) m_entered = !m_entered;
     recompute(i);
+    if (turned) grossProfit();
 }
 
 void NippouBoxes::refreshLabel(int i)
@@ -221,8 +227,21 @@ void NippouBoxes::setText1(Value v)
 // source changed: the sales, the hours, the cast cost or the fixed costs.
 void NippouBoxes::grossProfit()
 {
+    // A day not entered bears nothing of the month: no cost, no profit.
+    if (!m_entered) {
+        write(20, 0);
+        write(21, 0);
+        return;
+    }
     ratio(20, value(7), cost());
     write(21, value(7) - cost());
+}
+
+bool NippouBoxes::entered() const
+{
+    for (int i = 0; i < kBoxes; ++i)
+        if (isSalesEntryBox(i) && value(i) != 0) return true;
+    return false;
 }
 
 double NippouBoxes::runningSales() const { return monthBefore(7) + value(7); }
@@ -243,7 +262,10 @@ double NippouBoxes::monthBefore(int k) const
 {
     if (!ctx.month) return 0;
     double sum = 0;
-    for (int d = 1; d < ctx.selDay && d <= 31; ++d) sum += (*ctx.month)[size_t(d)].Kingaku[size_t(k)];
+    for (int d = 1; d < ctx.selDay && d <= 31; ++d) {
+        const NippouDay& day = (*ctx.month)[size_t(d)];
+        if (salesDayEntered(day)) sum += day.Kingaku[size_t(k)];
+    }
     return sum;
 }
 
@@ -318,6 +340,7 @@ void NippouBoxes::hold(const NippouDay& day, double koteihi, double jikyu)
     }
     m_text1 = finiteOr0(koteihi);
     m_text2 = finiteOr0(jikyu);
+    m_entered = entered();
 }
 
 void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal,
@@ -328,7 +351,15 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     auto stored = [&](int i) { return finiteOr0(day.Kingaku[size_t(i)]); };
     // Every box takes its stored value as it is, the hours box as plain
     // text, every other in the whole form; nothing is recomputed from them.
+    // A day not entered shows only what it holds of the clerk's (its
+    // 前日残現金, and the balances from it): what a window or an earlier
+    // build worked out into it is none of its own.
     hold(day, koteihi, jikyu);
+    if (!m_entered) {
+        for (int i = 0; i < kBoxes; ++i)
+            if (!isSalesEntryBox(i) && i != 25) m_box[size_t(i)] = 0.0;
+        if (stored(25) != 0) recompute(25);
+    }
     for (int i = 0; i < kBoxes; ++i) {
         refreshLabel(i);
         if (onBoxChanged) onBoxChanged(i);

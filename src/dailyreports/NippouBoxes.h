@@ -26,7 +26,10 @@
 // change like a typed value and recomputes its row from the held values; a
 // stored negative (a refund, a correction) or a fraction below half a yen is
 // an entry and stays. The defaults shown in the whole form (the try-out fees,
-// the balance carried over) hold the whole yen they show.
+// the balance carried over) hold the whole yen they show. A day not entered
+// (salesDayEntered: no box the clerk enters holds anything) shows only its
+// 前日残現金 and what follows from it, never a figure a window or an earlier
+// build worked out into it, and bears no share of the month's costs.
 //
 // The month-to-date figures read the month buffer and the previous month
 // given in the context; the model keeps no copy of them.
@@ -120,6 +123,10 @@ public:
     double t2() const { return m_text2.value_or(0); }
     // T1 / N + V18.
     double cost() const;
+    // Whether the day was entered: a box the clerk enters holds something
+    // (salesDayEntered). A day not entered bears no share of the month's
+    // costs: its cost ratio and 仮想粗利 are 0.
+    bool entered() const;
 
     // A change of box i (typed or written): a number, or empty. A value
     // that is not finite is kept as 0. The box shows the value as plain
@@ -133,7 +140,8 @@ public:
     // The card credit total and caption for the given inputs (the print uses
     // the same rule).
     static double cardCredit(const NippouBoxContext& c, double v6, QString* caption);
-    // Sum of element `k` over days 1 .. selDay-1 of the shown month.
+    // Sum of element `k` over the days entered of 1 .. selDay-1 of the
+    // shown month (a day not entered counts nothing).
     double monthBefore(int k) const;
     // 累計仮想粗利: the virtual gross profit (box 21) of the month up to and
     // with the day.
@@ -185,6 +193,7 @@ private:
 
     std::array<Value, kBoxes> m_box;
     std::array<bool, kBoxes> m_whole{}; // shown in the whole form (a stored value)
+    bool m_entered = false;             // entered(), as last worked out
     std::array<QString, kBoxes> m_label;
     Value m_text1, m_text2;
     QString m_cred;

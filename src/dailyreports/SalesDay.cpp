@@ -1,5 +1,8 @@
 #include "SalesDay.h"
 
+#include "SalesDayEntered.h"
+
+#include <algorithm>
 #include <cmath>
 
 double SalesLines::total() const
@@ -11,11 +14,14 @@ double SalesLines::total() const
 
 namespace {
 
+using LinePlaces = NippouDay::LinePlaces::value_type;
+
 template <class List>
-void loadList(SalesLines& l, const List& from)
+void loadList(SalesLines& l, const List& from, const LinePlaces* moto)
 {
     l = SalesLines{};
     l.count = qBound(0, int(from.Count), SalesLines::kPositions);
+    for (int k = 0; k < l.count; ++k) l.moto[size_t(k)] = moto ? (*moto)[size_t(k)] : qint8(k + 1);
     for (size_t k = 0; k < size_t(SalesLines::kPositions); ++k) {
         l.id[k] = from.Id[k];
         const double a = from.Kingaku[k];
@@ -23,6 +29,15 @@ void loadList(SalesLines& l, const List& from)
     }
     if constexpr (requires { from.Hikazei; })
         for (size_t k = 0; k < size_t(SalesLines::kPositions); ++k) l.hikazei[k] = from.Hikazei[k];
+}
+
+// Whether every line stands where it stood when the month was last read
+// or saved.
+bool inPlace(const SalesLines& l)
+{
+    for (int k = 0; k < l.count; ++k)
+        if (l.moto[size_t(k)] != k + 1) return false;
+    return true;
 }
 
 template <class List>
@@ -46,27 +61,67 @@ void gatherList(const SalesLines& l, List& to)
 
 void SalesDay::load(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster)
 {
-    loadList(lines[Payouts], day.Siharai);
-    loadList(lines[Deposits], day.Nyukin);
-    loadList(lines[Withdrawals], day.Hikidasi);
-    loadList(lines[CreditSales], day.Urikake);
+    const auto* moto = day.MotoGyou ? &*day.MotoGyou : nullptr;
+    loadList(lines[Payouts], day.Siharai, moto ? &(*moto)[Payouts] : nullptr);
+    loadList(lines[Deposits], day.Nyukin, moto ? &(*moto)[Deposits] : nullptr);
+    loadList(lines[Withdrawals], day.Hikidasi, moto ? &(*moto)[Withdrawals] : nullptr);
+    loadList(lines[CreditSales], day.Urikake, moto ? &(*moto)[CreditSales] : nullptr);
     tenki.reset();
     tantou.reset();
     const bool was = boxes.showing;
     boxes.showing = true;
     boxes.showDay(day, koteihi, jikyu, prevFinal, roster);
     boxes.showing = was;
+    m_heldEntries = salesDayEntered(day) || std::any_of(lines.begin(), lines.end(), [](const SalesLines& l) {
+                        return l.count > 0;
+                    });
+    m_shown25 = boxes.box(25);
+    m_carriedIn = std::isfinite(prevFinal) ? std::round(prevFinal) : 0;
+    std::copy_n(day.Kingaku.begin(), m_loadedBoxes.size(), m_loadedBoxes.begin());
+    m_loadedTenki = day.Tenki;
+    m_loadedTantou = day.Tantou;
+}
+
+bool SalesDay::onlyLookedAt() const
+{
+    return !m_heldEntries && !boxes.entered() &&
+           std::none_of(lines.begin(), lines.end(), [](const SalesLines& l) { return l.count > 0; }) &&
+           boxes.box(25) == m_shown25 && tenki.value_or(m_loadedTenki) == m_loadedTenki &&
+           tantou.value_or(m_loadedTantou) == m_loadedTantou;
 }
 
 void SalesDay::gather(NippouDay& day, double& koteihi, double& jikyu) const
 {
+    koteihi = boxes.t1();
+    jikyu = boxes.t2();
+    if (onlyLookedAt()) {
+        // As it was loaded, whatever a gathering on the way wrote.
+        std::copy(m_loadedBoxes.begin(), m_loadedBoxes.end(), day.Kingaku.begin());
+        day.Tenki = m_loadedTenki;
+        day.Tantou = m_loadedTantou;
+        for (auto* list : {&day.Nyukin, &day.Hikidasi, &day.Urikake}) list->Count = 0;
+        day.Siharai.Count = 0;
+        day.MotoGyou.reset();
+        return;
+    }
     gatherList(lines[Payouts], day.Siharai);
     gatherList(lines[Deposits], day.Nyukin);
     gatherList(lines[Withdrawals], day.Hikidasi);
     gatherList(lines[CreditSales], day.Urikake);
+    if (std::all_of(lines.begin(), lines.end(), inPlace)) {
+        day.MotoGyou.reset();
+    } else {
+        day.MotoGyou.emplace();
+        for (size_t l = 0; l < lines.size(); ++l) (*day.MotoGyou)[l] = lines[l].moto;
+    }
     for (int i = 0; i < NippouBoxes::kBoxes; ++i) day.Kingaku[size_t(i)] = boxes.value(i);
-    koteihi = boxes.t1();
-    jikyu = boxes.t2();
+    if (!boxes.entered() && std::none_of(lines.begin(), lines.end(), [](const SalesLines& l) { return l.count > 0; })) {
+        // A day holding nothing entered keeps no running figure of the
+        // month, nor the balance carried into it as a figure of its own.
+        day.Kingaku[22] = 0;
+        if (boxes.value(25) == m_carriedIn)
+            for (int i : {25, 27, 31, 28}) day.Kingaku[size_t(i)] = 0;
+    }
     if (tenki) day.Tenki = *tenki;
     if (tantou) day.Tantou = *tantou;
 }
@@ -77,6 +132,7 @@ bool SalesDay::pick(int l, int pos, qint32 id)
     if (!SalesLines::hasPosition(pos) || pos > s.count) return false;
     s.id[size_t(pos)] = id;
     if (pos < s.count) return false;
+    s.moto[size_t(pos)] = 0;
     ++s.count;
     return true;
 }
@@ -89,7 +145,7 @@ bool SalesDay::setAmount(int l, int pos, std::optional<double> amount)
     s.amount[size_t(pos)] = a;
     s.empty[size_t(pos)] = !amount.has_value();
     const bool begun = pos == s.count && amount;
-    if (begun) ++s.count;
+    if (begun) s.moto[size_t(s.count++)] = 0;
     boxes.setBox(kTotalBox[size_t(l)], s.total());
     return begun;
 }
@@ -112,6 +168,7 @@ bool SalesDay::remove(int l, int pos)
         const bool beyond = p + 1 >= SalesLines::kPositions; // a full list: no position 51
         s.id[a] = beyond ? 0 : s.id[b];
         s.hikazei[a] = beyond ? qint16(0) : s.hikazei[b];
+        s.moto[a] = beyond ? qint8(0) : s.moto[b];
         if (p + 1 < s.count) {
             s.amount[a] = s.amount[b];
             s.empty[a] = s.empty[b];
@@ -123,4 +180,10 @@ bool SalesDay::remove(int l, int pos)
     --s.count;
     boxes.setBox(kTotalBox[size_t(l)], s.total());
     return true;
+}
+
+void SalesDay::keepPlaces()
+{
+    for (SalesLines& l : lines)
+        for (int k = 0; k < l.count; ++k) l.moto[size_t(k)] = qint8(k + 1);
 }

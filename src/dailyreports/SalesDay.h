@@ -13,7 +13,9 @@
 // position count (none once 51 lines exist). A pick, or an amount that is
 // not empty, made in the entry row makes it a line (the count grows); a tick
 // alone does not. A position keeps the ID and flag it held until a pick, a
-// tick or a delete changes them. An amount left empty counts 0. A list's
+// tick or a delete changes them; every line keeps where it stood when the
+// month was last read or saved (the journal tells two equal lines apart by
+// it). An amount left empty counts 0. A list's
 // total goes into its box (payouts 0, deposits 32, withdrawals 34, credit
 // sales 37) whenever one of its amounts changes or a line is deleted; a pick
 // changes no total.
@@ -32,6 +34,9 @@ struct SalesLines {
     std::array<double, kPositions> amount{};
     std::array<bool, kPositions> empty{}; // an amount left empty (counts 0)
     std::array<qint16, kPositions> hikazei{}; // payouts: 1 = tax-exempt
+    // Where each line stood when the month was last read or saved, its
+    // place + 1 (0: a line begun since): NippouDay.MotoGyou.
+    std::array<qint8, kPositions> moto{};
 
     // The sum of the lines' amounts.
     double total() const;
@@ -52,8 +57,20 @@ public:
     // A stored day (showing is on meanwhile: nothing counts as an edit); a
     // day loaded and gathered untouched gives back the values it was read with.
     void load(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster);
-    // The day as edited, into its record and the month values.
+    // The day as edited, into its record and the month values. A day only
+    // looked at (onlyLookedAt) is written nothing: its record stays as it
+    // was; the month values are the month's. A day that holds nothing
+    // entered (the clerk took his figures away, or chose only its weather,
+    // manager or 前日残現金) keeps no 累計総売上, and a 前日残現金 that is
+    // the balance carried into it (and the balances from it) is none of
+    // its own.
     void gather(NippouDay& day, double& koteihi, double& jikyu) const;
+    // Whether the day holds nothing of the clerk's, as loaded and as it
+    // stands: it was not entered (salesDayEntered) and held no line, and
+    // the clerk entered nothing on it since, nor changed its 前日残現金, its
+    // weather or its manager. What the window shows of it then is worked
+    // out (the defaults, the running figures), none of the day's own.
+    bool onlyLookedAt() const;
 
     // Edits of a line at position `pos` of list `l`. pick and setAmount
     // return true when the entry row became a line.
@@ -61,7 +78,19 @@ public:
     bool setAmount(int l, int pos, std::optional<double> amount);
     void tick(int pos, bool exempt); // payouts
     // Deletes the line at `pos` (false for the entry row and beyond): the
-    // lines below move up with their IDs and flags, and the entry row's
-    // position moves up too.
+    // lines below move up with their IDs, flags and the places they stood
+    // at, and the entry row's position moves up too.
     bool remove(int l, int pos);
+    // The month was saved: every line stands where it is.
+    void keepPlaces();
+
+private:
+    // The day as loaded: whether it held anything of the clerk's, its boxes
+    // as stored, and the 前日残現金, weather and manager it showed.
+    bool m_heldEntries = false;
+    std::array<double, NippouBoxes::kBoxes> m_loadedBoxes{};
+    NippouBoxes::Value m_shown25;
+    double m_carriedIn = 0; // the balance carried into the day (its 前日残現金 by default)
+    qint32 m_loadedTenki = 0;
+    qint32 m_loadedTantou = 0;
 };

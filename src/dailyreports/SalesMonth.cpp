@@ -1,13 +1,8 @@
 #include "SalesMonth.h"
 
-#include <cmath>
+#include "Runtime.h"
 
-bool salesDayEntered(const NippouDay& day)
-{
-    for (int i = 0; i < NippouBoxes::kBoxes; ++i)
-        if (day.Kingaku[size_t(i)] != 0) return true;
-    return false;
-}
+#include <cmath>
 
 void FollowedDays::take(int d, NippouDay& day, const Boxes& now)
 {
@@ -45,26 +40,35 @@ void followSalesMonth(Arr<NippouDay, 31>& month, const NippouBoxContext& ctx, co
     day.ctx = ctx;
     day.ctx.month = &month;
     // The final balance of the day before the one walked, as it was and as
-    // it is now: the shown day's first.
-    double was = before.finalBalance, now = month[size_t(qBound(0, shown, 31))].Kingaku[28];
+    // it is now: the shown day's first (a day not entered shows the balance
+    // carried into it).
+    const int prevDays = ctx.prev ? daysInMonth(ctx.zengetuYear, ctx.zengetuMonth) : 0;
+    const double carriedIn = carriedBalance(month, ctx.prev, prevDays, shown);
+    double was = before.finalBalance, now = salesDayFinal(month[size_t(qBound(0, shown, 31))], carriedIn);
     for (int d = 1; d <= days; ++d) {
         if (d == shown) continue;
         NippouDay& rec = month[size_t(d)];
-        const double finalWas = rec.Kingaku[28];
-        if (salesDayEntered(rec)) {
-            day.ctx.selDay = d;
-            day.hold(rec, before.koteihi, before.jikyu);
-            day.setText1(koteihi);
-            day.setText2(jikyu);
+        if (!salesDayEntered(rec)) {
+            // Written nothing: the balance it shows carried on.
             if (d > shown) {
-                day.setBox(22, day.runningSales());
-                const double carriedWas = std::round(was), carried = std::round(now);
-                if (carried != carriedWas && rec.Kingaku[25] == carriedWas) day.setBox(25, carried);
+                was = salesDayFinal(rec, was);
+                now = salesDayFinal(rec, now);
             }
-            FollowedDays::Boxes boxes = rec.Kingaku;
-            for (int i = 0; i < NippouBoxes::kBoxes; ++i) boxes[size_t(i)] = day.value(i);
-            if (boxes != rec.Kingaku) take(d, rec, boxes);
+            continue;
         }
+        const double finalWas = rec.Kingaku[28];
+        day.ctx.selDay = d;
+        day.hold(rec, before.koteihi, before.jikyu);
+        day.setText1(koteihi);
+        day.setText2(jikyu);
+        if (d > shown) {
+            day.setBox(22, day.runningSales());
+            const double carriedWas = std::round(was), carried = std::round(now);
+            if (carried != carriedWas && rec.Kingaku[25] == carriedWas) day.setBox(25, carried);
+        }
+        FollowedDays::Boxes boxes = rec.Kingaku;
+        for (int i = 0; i < NippouBoxes::kBoxes; ++i) boxes[size_t(i)] = day.value(i);
+        if (boxes != rec.Kingaku) take(d, rec, boxes);
         if (d > shown) {
             was = finalWas;
             now = rec.Kingaku[28];

@@ -3,8 +3,10 @@
 // every day they reach, by the rules of the shown day's boxes (NippouBoxes,
 // each other day held as stored and worked out there).
 //
-// Only a day entered (a box of it holding anything) follows; a day never
-// entered stays empty. What reaches a day:
+// Only a day entered (salesDayEntered: a box the clerk enters holding
+// something) follows; a day not entered is written nothing, whatever an
+// earlier build wrote into it, and carries the cash that reaches it on to
+// the day after it. What reaches a day:
 // - the month values (今月の月間固定費, 今月の平均時給): the cast cost, the
 //   cost ratio and the virtual gross profit of every day, and so
 //   累計仮想粗利;
@@ -20,14 +22,11 @@
 #pragma once
 
 #include "NippouBoxes.h"
+#include "SalesDayEntered.h"
 #include "SharedState.h"
 
 #include <functional>
 #include <map>
-
-// Whether a day of the sales report was entered: one of its boxes holds
-// something.
-bool salesDayEntered(const NippouDay& day);
 
 class FollowedDays {
 public:
@@ -53,7 +52,7 @@ private:
 struct SalesMonthBefore {
     double koteihi = 0;
     double jikyu = 0;
-    double finalBalance = 0; // the shown day's box 28
+    double finalBalance = 0; // the shown day's final balance as it showed (salesDayFinal)
 };
 
 // Every day of `month` but the shown one (ctx.selDay, already holding what

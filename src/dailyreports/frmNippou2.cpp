@@ -702,6 +702,14 @@ void frmNippou2::loadMonth()
     g.Nissu = NippouNissu;
 }
 
+// The balance carried into the day shown: the final balance the day before
+// shows, back across the days not entered and into the month before.
+double frmNippou2::carriedIntoShownDay() const
+{
+    const auto& g = G();
+    return carriedBalance(g.NippouData.data(), ZengetuData.get(), daysInMonth(ZengetuYear, ZengetuMonth), g.SelDay);
+}
+
 NippouDay& frmNippou2::shownDay()
 {
     auto& g = G();
@@ -829,11 +837,8 @@ void frmNippou2::hyouji3()
     boxes.ctx.zengetuYear = ZengetuYear;
     boxes.ctx.zengetuMonth = ZengetuMonth;
     boxes.ctx.simeCredit = g.SimeCredit;
-    double prevFinal = 0;
-    if (g.SelDay > 1) prevFinal = g.NippouData[size_t(g.SelDay - 1)].Kingaku[28];
-    else prevFinal = (*ZengetuData)[size_t(daysInMonth(ZengetuYear, ZengetuMonth))].Kingaku[28];
     boxes.showing = true;
-    sales.load(day, g.NippouKoteihi, g.NippouJikyu, prevFinal, rosterIds());
+    sales.load(day, g.NippouKoteihi, g.NippouJikyu, carriedIntoShownDay(), rosterIds());
     for (int k = 0; k < 4; ++k) {
         showGrid(k);
         m_active[size_t(k)] = -1;
@@ -875,7 +880,7 @@ void frmNippou2::followOtherDays()
     if (!storeShown()) return;
     auto& g = G();
     NippouDay& day = shownDay();
-    const SalesMonthBefore before{g.NippouKoteihi, g.NippouJikyu, day.Kingaku[28]};
+    const SalesMonthBefore before{g.NippouKoteihi, g.NippouJikyu, salesDayFinal(day, carriedIntoShownDay())};
     sales.gather(day, g.NippouKoteihi, g.NippouJikyu);
     // A day the comparison keeps an image of (shown since the month was
     // kept) is compared with it once changed, as a day left; any other by
@@ -890,6 +895,8 @@ void frmNippou2::followOtherDays()
                          other.Kingaku = now;
                          m_parts.leave(d);
                      });
+    // 累計仮想粗利 of the days followed (the day shown may bear none).
+    boxChanged(NippouBoxes::kMonthLabels);
 }
 
 // ---- gathering and saving
@@ -940,6 +947,9 @@ bool frmNippou2::hozon()
         for (const auto& [d, flag] : mati) g.NippouData[size_t(d)].SiwakeMati = flag;
         return false;
     }
+    // Every line stands where the month now saved holds it.
+    for (NippouDay& day : g.NippouData.data()) day.MotoGyou.reset();
+    sales.keepPlaces();
     *SavedData = g.NippouData;
     m_parts.keep();
     m_followed.clear();
@@ -1001,11 +1011,12 @@ NippouBefore frmNippou2::bookedBefore(int d) const
     // A journal day keeps what its last booking took in (and the booking
     // compares with that); this is for a day that keeps nothing.
     // The first booking of a day fills its empty journal day with every line.
-    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return {NippouBefore::Saved, {}};
+    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return {NippouBefore::Saved, {}, {}};
     // A day that waited: what its last booking made is known by the entries'
     // marks alone.
-    if (flag == kBookingWaits) return {NippouBefore::Waited, {}};
-    return {NippouBefore::Saved, dayEntries((*SavedData)[size_t(d)])};
+    if (flag == kBookingWaits) return {NippouBefore::Waited, {}, {}};
+    // Its lines as last saved, and where each line now stood then.
+    return {NippouBefore::Saved, dayEntries((*SavedData)[size_t(d)]), nippouLineOrigins(g.NippouData[size_t(d)])};
 }
 
 frmNippou2::JournalBooking frmNippou2::Hozon2()

@@ -168,8 +168,11 @@ public:
     // bookNippouDay takes it for a journal day that keeps no record of its
     // last booking (an older journal): none for its first booking (an empty
     // journal day the report never booked), the marks for a day that waited,
-    // else the day as the month was last read or saved.
+    // else the day as the month was last read or saved, with the line each
+    // line now stood as then (nippouLineOrigins).
     NippouBefore bookedBefore(int d) const;
+    // The balance carried into the day shown (carriedBalance).
+    double carriedIntoShownDay() const;
     bool kesi();
 
     // Whether the month held (the day shown gathered) differs from its file

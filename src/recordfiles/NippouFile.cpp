@@ -160,6 +160,7 @@ void clearNippouDay(NippouDay& d)
     d.Kingaku.fill(0);
     d.HiYobi = d.Tenki = d.Tantou = d.Ninzu = 0;
     d.SiwakeMati = 0;
+    d.MotoGyou.reset();
     clearValues(d.SyukkinId, d.KinmuNaiyou, d.Jikan, d.Honsimei, d.Entyou, d.Jyonai, d.Douhan, d.Hibarai, d.Yobi,
                 d.OrderSu, d.YobiS);
     d.OrderId.fill(0);

@@ -6,7 +6,8 @@
 // two counterpart kinds, T6 the tax amounts, T7 the sales-report line an
 // entry was booked from, T8 the entry as it was booked, T9 per day what the
 // sales report's last booking booked (its mark, the count of lines, each
-// line's code and booked text).
+// line's code and booked text; a file without it is an older program's,
+// each day read as kKirokuOlder and written back so).
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
@@ -32,6 +33,11 @@ void siwakeLayout(IO& io, M& m)
             io.field(d.KamokuId[r]);
         });
     }
+    // A file that ends before T9 was written by an older program: each of
+    // its days is one whose bookings no record tells (T9 read below says
+    // otherwise for a file that holds it).
+    if constexpr (IO::reading)
+        for (int day = 1; day <= 31; ++day) days[day].Kiroku = kKirokuOlder;
     // Each entry of every day, in a trailing block.
     auto entryBlock = [&](auto&& entry) {
         io.trailing();

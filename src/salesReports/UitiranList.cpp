@@ -4,6 +4,7 @@
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "SalesDayEntered.h"
 #include "SharedRoutines.h"
 
 #include <algorithm>
@@ -56,7 +57,10 @@ double joshiBakkin(const NippouDay& day)
 double dayValue(const NippouDay& day, int col)
 {
     const int e = kElement[static_cast<std::size_t>(col)];
-    return e < 0 ? joshiBakkin(day) : day.Kingaku[static_cast<std::size_t>(e)];
+    if (e < 0) return joshiBakkin(day);
+    // A day not entered shows nothing of the report, whatever was worked
+    // out into it.
+    return salesDayEntered(day) ? day.Kingaku[static_cast<std::size_t>(e)] : 0;
 }
 
 bool anySales(const Arr<NippouDay, 31>& days, int nissu)

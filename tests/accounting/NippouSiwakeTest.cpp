@@ -324,7 +324,8 @@ TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
             j.day->NippouGyou[size_t(p)] = 0;
             j.day->NippouNaiyou[size_t(p)].clear();
         }
-        j.day->Kiroku = j.day->KirokuKensu = 0; // nor what it booked
+        j.day->Kiroku = kKirokuOlder; // nor what it booked: a file that kept no record
+        j.day->KirokuKensu = 0;
         j.day->KamokuId[0] = 0; // the first payout as the import made it
         j.type(20, 900);        // a purchase typed by hand
         return j;

@@ -252,3 +252,103 @@ TEST_F(DerivedBoxes, AskingWhetherAnythingChangedWritesNothingIntoTheMonth)
     EXPECT_FALSE(f.changed());
     close(f, std::nullopt);
 }
+
+// The report opened on the 6th, a day never entered, which shows the 5th's
+// final balance and the month's running sales; the fixed costs typed there,
+// the 10th and the 12th looked at, the 2nd's takings and the 5th's
+// 前日残現金 corrected, the month saved: the days only looked at are
+// written nothing, neither 累計総売上 nor the balance carried in, nor a
+// share of the fixed costs, which reach the entered days alone. The cash
+// carried in goes on across the days not entered.
+TEST_F(DerivedBoxes, ADayOnlyLookedAtIsWrittenNothingBySavesOfOtherDays)
+{
+    G().TodayD = 6;
+    {
+        frmNippou2& f = openActive();
+        EXPECT_EQ(f.Label10[25]->text(), "1,499,999");
+        EXPECT_EQ(f.Label10[22]->text(), "1,600,000");
+        typeFixedCosts(f, "310000");
+        EXPECT_EQ(f.Label10[21]->text(), "0");
+        EXPECT_EQ(f.lblRuikei->text(), "1,550,000");
+        toDay(f, 10);
+        EXPECT_EQ(f.Label10[25]->text(), "1,499,999");
+        EXPECT_EQ(f.Label10[21]->text(), "0");
+        toDay(f, 2);
+        typeBox(f, 5, "290000");
+        EXPECT_EQ(f.Label10[21]->text(), "280,000");
+        toDay(f, 5);
+        typeBox(f, 25, "1000000");
+        toDay(f, 12);
+        EXPECT_EQ(f.Label10[25]->text(), "1,500,000");
+        close(f, Msg::Yes);
+    }
+    ASSERT_EQ(readMonth(0, 2024, 5), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouKoteihi, 310000);
+    EXPECT_EQ(day(2, 21), 280000);
+    EXPECT_EQ(day(5, 21), 490000);
+    for (int d = 6; d <= 31; ++d) {
+        SCOPED_TRACE(d);
+        for (int i = 0; i < NippouBoxes::kBoxes; ++i) EXPECT_EQ(day(d, i), 0) << i;
+    }
+    // Looked at again: nothing to ask.
+    frmNippou2& f = openActive();
+    toDay(f, 10);
+    close(f, std::nullopt);
+}
+
+// A month whose 8th, never entered, an earlier build wrote the running
+// sales, the balance carried in and a share of the fixed costs into
+// (仮想粗利 -10,000): the month's 仮想粗利 is 1,550,000 (1,600,000 less
+// five days of 10,000) in 売上一覧 and in the report's 累計仮想粗利 on
+// every day after the 5th, whichever days were looked at; the fixed costs doubled, on
+// the 8th, reach the five entered days alone (1,500,000), and the 8th is
+// written nothing.
+TEST_F(DerivedBoxes, TheMonthsGrossProfitIsTheSameWhateverDaysWereLookedAt)
+{
+    writeMonth(
+        0, 2024, 5,
+        [](Arr<NippouDay, 31>& m) {
+            savedMay(m);
+            for (int d = 1; d <= 5; ++d) m[size_t(d)].Kingaku[21] -= 10000;
+            auto& k = m[8].Kingaku;
+            k[22] = 1600000;
+            k[25] = k[27] = k[31] = k[28] = 1499999;
+            k[21] = -10000;
+        },
+        310000);
+    const auto grossProfitListed = [](const char* month, const char* eighth) {
+        frmUitiran list;
+        ASSERT_TRUE(list.showModeless());
+        EXPECT_EQ(list.Grid2->TextMatrix(1, 2), month);
+        EXPECT_EQ(list.Grid1->TextMatrix(8, 3), eighth);
+        list.Unload();
+    };
+    grossProfitListed("1,550,000", "0");
+    G().TodayD = 8;
+    {
+        frmNippou2& f = openActive();
+        EXPECT_EQ(f.Label10[21]->text(), "0");
+        EXPECT_EQ(f.Label10[22]->text(), "1,600,000");
+        for (int d : {8, 12, 31}) {
+            SCOPED_TRACE(d);
+            toDay(f, d);
+            EXPECT_EQ(f.lblRuikei->text(), "1,550,000");
+        }
+        close(f, std::nullopt);
+    }
+    grossProfitListed("1,550,000", "0");
+    {
+        frmNippou2& f = openActive();
+        typeFixedCosts(f, "620000");
+        EXPECT_EQ(f.Label10[21]->text(), "0");
+        EXPECT_EQ(f.lblRuikei->text(), "1,500,000");
+        toDay(f, 31);
+        EXPECT_EQ(f.lblRuikei->text(), "1,500,000");
+        close(f, Msg::Yes);
+    }
+    grossProfitListed("1,500,000", "0");
+    ASSERT_EQ(readMonth(0, 2024, 5), ReadStatus::Ok);
+    EXPECT_EQ(day(8, 21), -10000); // as it was: written nothing
+    EXPECT_EQ(day(8, 22), 1600000);
+    EXPECT_EQ(day(5, 21), 480000);
+}

@@ -86,6 +86,18 @@ protected:
         }
         ASSERT_TRUE(hozonSiwake(journal()));
     }
+    // The same, in a journal an older program wrote: its file ends where
+    // the entries' marks and the bookings' records would begin.
+    void olderJournalHolds(const std::vector<std::tuple<qint16, qint32, double, QString>>& entries)
+    {
+        journalHolds(entries);
+        const qsizetype lines = 31 + 11 * qsizetype(entries.size()); // the entries, then six blocks of theirs
+        const QList<QByteArray> all = readBytes(journal()).split('\n');
+        ASSERT_GT(all.size(), lines);
+        writeBytes(journal(), all.mid(0, lines).join('\n') + '\n');
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        ASSERT_EQ(G().SiwakeData[10].Kiroku, kKirokuOlder);
+    }
     std::vector<Entry> journalDay()
     {
         EXPECT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
@@ -232,7 +244,7 @@ TEST_F(JournalClerksEntries, AnOlderJournalsCorrectedSaleIsNotBookedAgain)
         m[10].Siharai.Kingaku[0] = 3000;
         m[10].Kingaku[5] = 120000;
     });
-    journalHolds({{1, 20, 3000, ""}, {0, 0, 120500, kCash}});
+    olderJournalHolds({{1, 20, 3000, ""}, {0, 0, 120500, kCash}});
     const std::vector<Entry> held{{20, 3000, ""}, {0, 120500, kCash}};
     inTheReport([](frmNippou2& f) { changeWeather(f); });
     EXPECT_EQ(journalDay(), held);
@@ -447,7 +459,7 @@ TEST_F(JournalClerksEntries, AnOlderJournalsPayoutsAreTheirLinesWhateverTheirIte
         m[10].Siharai.Id[1] = 20;
         m[10].Siharai.Kingaku[1] = 2200;
     });
-    journalHolds({{1, 10, 5000, ""}, {1, 20, 2500, ""}});
+    olderJournalHolds({{1, 10, 5000, ""}, {1, 20, 2500, ""}});
     inTheReport(
         [](frmNippou2& f) {
             deletePayout(f, 1);
@@ -578,4 +590,96 @@ TEST_F(JournalClerksEntries, TheNoticeShowsWhatDiffers)
                          QStringLiteral("支払　花屋　3,300（勘定科目：買掛金　備考：手書き）")) +
                     "\r\r" + kCorrectIt);
     EXPECT_EQ(journalDay(), (std::vector<Entry>{{20, 3300, QStringLiteral("手書き")}}));
+}
+
+// Two payouts to 花屋 of 1,000 each, booked; the entry of one of them
+// deleted in the journal. Then in the report one of the two lines
+// corrected or deleted, or another figure changed, and saved; then the line
+// left in the first row corrected: each entry stays with its own line, the
+// clerk's deletion with his, and nothing goes without a word. The journal
+// is read back from its file after each save.
+TEST_F(JournalClerksEntries, TwoEqualLinesKeepEachTheirOwnEntry)
+{
+    struct Save {
+        std::function<void(frmNippou2&)> work;
+        QString told;
+        std::vector<Entry> journal;
+    };
+    const auto correct = [](int row, const char* amount) {
+        return [=](frmNippou2& f) { correctPayout(f, row, amount); };
+    };
+    const auto remove = [](int row) { return [=](frmNippou2& f) { deletePayout(f, row); }; };
+    const auto told = [](const char* line) { return deletedLine(QString::fromUtf8(line)); };
+    const std::vector<Entry> none, one{{20, 1000, ""}};
+    const std::vector<Entry> corrected{{20, 1500, ""}}, again{{20, 1200, ""}};
+    const struct {
+        const char* what;
+        int deletedThere; // the journal row whose entry the clerk deleted
+        std::vector<Save> saves;
+    } cases[] = {
+        {"the first's entry deleted, the first corrected", 1,
+         {{correct(1, "1500"), told("支払　花屋　1,500"), one}, {correct(2, "1200"), {}, again}}},
+        {"the first's entry deleted, the second corrected", 1,
+         {{correct(2, "1500"), {}, corrected}, {correct(1, "1200"), told("支払　花屋　1,200"), corrected}}},
+        {"the first's entry deleted, the first deleted", 1,
+         {{remove(1), {}, one}, {correct(1, "1200"), {}, again}}},
+        {"the first's entry deleted, the second deleted", 1,
+         {{remove(2), {}, none}, {correct(1, "1200"), told("支払　花屋　1,200"), none}}},
+        {"the first's entry deleted, the takings changed", 1,
+         {{[](frmNippou2& f) { typeBox(f, 5, "50000"); }, {}, {{20, 1000, ""}, {0, 50000, kCash}}},
+          {correct(1, "1200"), told("支払　花屋　1,200"), {{20, 1000, ""}, {0, 50000, kCash}}}}},
+        {"the second's entry deleted, the first corrected", 2,
+         {{correct(1, "1500"), {}, corrected}, {correct(2, "1200"), told("支払　花屋　1,200"), corrected}}},
+        {"the second's entry deleted, the second corrected", 2,
+         {{correct(2, "1500"), told("支払　花屋　1,500"), one}, {correct(1, "1200"), {}, again}}},
+        {"the second's entry deleted, the first deleted", 2,
+         {{remove(1), {}, none}, {correct(1, "1200"), told("支払　花屋　1,200"), none}}},
+        {"the second's entry deleted, the second deleted", 2,
+         {{remove(2), {}, one}, {correct(1, "1200"), {}, again}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(month(0, 2024, 4));
+        QFile::remove(journal());
+        inTheReport([](frmNippou2& f) {
+            typePayout(f, 1, QStringLiteral("花屋"), "1000");
+            typePayout(f, 2, QStringLiteral("花屋"), "1000");
+        });
+        ASSERT_EQ(journalDay(), (std::vector<Entry>{{20, 1000, ""}, {20, 1000, ""}}));
+        inTheJournal([&](frmSiire& j) {
+            deleteInJournal(j, c.deletedThere);
+            closeJournalSaving(j);
+        });
+        ASSERT_EQ(journalDay(), one);
+        for (size_t k = 0; k < c.saves.size(); ++k) {
+            SCOPED_TRACE(k);
+            inTheReport(c.saves[k].work, c.saves[k].told);
+            EXPECT_EQ(journalDay(), c.saves[k].journal);
+        }
+    }
+}
+
+// A journal this program wrote, holding the clerk's 花屋 3,000 typed on a
+// day no save ever booked: the report's equal line, saved while the journal
+// could not be read, meets it when 日報会計の吸収 takes the day in, as at a
+// save: his entry stands for the line and he is told; the line corrected
+// later leaves his entry as he typed it (told), nothing doubled.
+TEST_F(JournalClerksEntries, AnEntryOnADayNeverBookedIsTheClerksOnEveryPath)
+{
+    journalHolds({{1, 20, 3000, ""}});
+    const std::vector<Entry> his{{20, 3000, ""}};
+    const QByteArray held = spoilJournal();
+    drive.saveOverDamagedAnswer = true;
+    inTheReport([](frmNippou2& f) { typePayout(f, 1, QStringLiteral("花屋"), "3000"); }, kUnread());
+    writeBytes(journal(), held);
+    inTheJournal([](frmSiire& j) {
+        takeInTheReport(j, kEnteredThere + item(QStringLiteral("支払　花屋　3,000"), QStringLiteral("支払　花屋　3,000")) +
+                               "\r\r" + kCorrectIt);
+        closeJournalSaving(j);
+    });
+    EXPECT_EQ(journalDay(), his);
+    inTheReport([](frmNippou2& f) { correctPayout(f, 1, "3500"); },
+                kEnteredThere + item(QStringLiteral("支払　花屋　3,500"), QStringLiteral("支払　花屋　3,000")) +
+                    "\r\r" + kCorrectIt);
+    EXPECT_EQ(journalDay(), his);
 }

@@ -165,11 +165,15 @@ TEST_F(Boxes, VirtualGrossProfitOverTheMonthsDays)
 TEST_F(Boxes, MonthToDateCountsEarlierDaysOnly)
 {
     auto& d = *m.cur;
-    d[1].Kingaku[7] = 100;
-    d[9].Kingaku[7] = 200;
-    d[10].Kingaku[7] = 5000; // the shown day itself: its box counts instead
-    d[11].Kingaku[7] = 7000;
+    d[1].Kingaku[5] = d[1].Kingaku[7] = 100;
+    d[9].Kingaku[5] = d[9].Kingaku[7] = 200;
+    d[10].Kingaku[5] = d[10].Kingaku[7] = 5000; // the shown day itself: its box counts instead
+    d[11].Kingaku[5] = d[11].Kingaku[7] = 7000;
+    d[3].Kingaku[13] = 2; // guests, no sales
     d[3].Kingaku[21] = 50;
+    // A day not entered counts nothing, whatever was worked out into it.
+    d[5].Kingaku[7] = d[5].Kingaku[22] = 900;
+    d[5].Kingaku[21] = -3000;
     b.setBox(5, 1000);
     EXPECT_EQ(b.text(22), "1300");
     EXPECT_EQ(b.ruikei(), "1,050");

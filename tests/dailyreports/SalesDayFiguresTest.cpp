@@ -17,13 +17,14 @@ void fillMarch(Arr<NippouDay, 31>& m)
 
 void fillApril(Arr<NippouDay, 31>& m)
 {
+    m[3].Kingaku[5] = 46000;
     m[3].Kingaku[7] = 50000;
     m[3].Kingaku[21] = 10000;
     m[3].Kingaku[6] = 4000;
-    m[9].Kingaku[7] = 20000;
+    m[9].Kingaku[5] = m[9].Kingaku[7] = 20000;
     m[9].Kingaku[21] = -4000;
     m[9].Kingaku[28] = 20000; // the previous day's final balance
-    m[11].Kingaku[7] = 999999; // after the shown day: never counted
+    m[11].Kingaku[5] = m[11].Kingaku[7] = 999999; // after the shown day: never counted
     m[15].Kingaku[6] = 6000;
     m[16].Kingaku[6] = 7000;   // after the credit closing day
     NippouDay& d = m[10];

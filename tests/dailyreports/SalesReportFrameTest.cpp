@@ -412,11 +412,15 @@ TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
 
 TEST_F(SalesReport, DayOneStartsFromThePreviousMonthsLastFinalBalance)
 {
-    writeMonth(0, 2024, 2, [](Arr<NippouDay, 31>& m) {
-        m[29].Kingaku[28] = 1234;
-        m[31].Kingaku[28] = 9999; // a day February lacks
+    // Days that only carried cash: 前日残現金 and the balances from it.
+    auto carried = [](NippouDay& d, double cash) {
+        for (int i : {25, 27, 31, 28}) d.Kingaku[size_t(i)] = cash;
+    };
+    writeMonth(0, 2024, 2, [&](Arr<NippouDay, 31>& m) {
+        carried(m[29], 1234);
+        carried(m[31], 9999); // a day February lacks
     });
-    writeMonth(0, 2024, 3, [](Arr<NippouDay, 31>& m) { m[31].Kingaku[28] = 900; });
+    writeMonth(0, 2024, 3, [&](Arr<NippouDay, 31>& m) { carried(m[31], 900); });
     frmNippou2& f = open();
     MsgBoxScript none;
     f.txd->setText("1");

@@ -112,7 +112,9 @@ void dropBlocks(SiwakeDay& d, int from)
     if (from <= 7) d.NippouGyou.clear();
     if (from <= 8) d.NippouNaiyou.clear();
     if (from <= 9) {
-        d.Kiroku = d.KirokuKensu = 0;
+        // No record kept: a day of a journal an older program wrote.
+        d.Kiroku = kKirokuOlder;
+        d.KirokuKensu = 0;
         d.KirokuGyou.clear();
         d.KirokuNaiyou.clear();
     }
@@ -176,6 +178,11 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
         ASSERT_EQ(yomiSiwake(path), ReadStatus::Ok);
         auto expected = std::make_unique<Month>(*full);
         for (int day = 1; day <= 31; ++day) dropBlocks((*expected)[day], t);
+        expectMonth(*expected);
+        // Written back, the month still tells its days for an older program's.
+        ASSERT_TRUE(hozonSiwake(path));
+        fillMonth(4);
+        ASSERT_EQ(yomiSiwake(path), ReadStatus::Ok);
         expectMonth(*expected);
     }
     writeBytes(path, firstLines(bytes, starts[1] - 1));

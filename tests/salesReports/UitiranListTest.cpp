@@ -46,7 +46,7 @@ TEST_F(UitiranListTest, TotalsAveragesPerHalfAndTheMonthRatios)
     sales(days[16], 30000, 3, 6, 4);  // first day of the second half
     sales(days[28], 0, 1, 2, 3);      // no sales: summed, not counted
     days[28].Kingaku[23] = 7;
-    days[20].Kingaku[7] = -500;       // negative sales: not counted either
+    days[20].Kingaku[5] = days[20].Kingaku[7] = -500; // negative sales: not counted either
     const TotalRows t = totals(days, 28);
     // 合計: plain sums, the three ratios from the month's sums.
     EXPECT_EQ(cell(t, 0, 2), "179,500");
@@ -73,7 +73,7 @@ TEST_F(UitiranListTest, AMonthWithoutReportsHasZeroTotalsAndNoAverages)
         for (int r = 1; r <= 3; ++r) EXPECT_EQ(cell(t, r, c), "(empty)") << r << " " << c;
     }
     // Sales in the first half only: the second half has no average.
-    (*m)[3].Kingaku[7] = 1234567.5;
+    (*m)[3].Kingaku[5] = (*m)[3].Kingaku[7] = 1234567.5;
     const TotalRows u = totals(*m, 31);
     EXPECT_EQ(cell(u, 1, 2), "1,234,568");
     EXPECT_EQ(cell(u, 2, 2), "(empty)");

@@ -36,7 +36,7 @@ protected:
     // sales daily report stores them), with `attendees` attendee rows.
     static void sales(NippouDay& d, double uri, double kumi, double kyaku, double hosu, int attendees = 1)
     {
-        d.Kingaku[7] = uri;
+        d.Kingaku[5] = d.Kingaku[7] = uri; // in cash
         d.Kingaku[12] = kumi;
         d.Kingaku[13] = kyaku;
         d.Kingaku[17] = hosu;

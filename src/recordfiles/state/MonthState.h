@@ -17,6 +17,8 @@
 #include "RosterState.h"        // kMeiboMax
 #include "StoreSettingsState.h" // kFrtMax
 #include <QString>
+#include <array>
+#include <optional>
 
 // ---- Daily-report month <YM>.dat
 
@@ -101,6 +103,14 @@ struct NippouDay {
     // not book them all: the journal month could not be read, or its day
     // was full), and the next save of the month books them; 2 booked.
     qint16 SiwakeMati = 0;
+    // In memory only, never in the file: where each line of the four lists
+    // the journal is booked from (0 Siharai, 1 Nyukin, 2 Hikidasi, 3
+    // Urikake) stood when the month was last read or saved, its place + 1
+    // (0: a line added since), kept while the sales report deletes lines
+    // and moves the lines below up, so that of two equal lines each keeps
+    // its own journal entry. None: every line at its own place.
+    using LinePlaces = std::array<std::array<qint8, kDayListMax>, 4>;
+    std::optional<LinePlaces> MotoGyou;
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
@@ -269,6 +279,8 @@ struct MeisaiRec {
 constexpr int kSiwakeMax = 401;
 // The lines of a sales-report day a booking takes in: four lists and four boxes.
 constexpr int kKirokuMax = 4 * kDayListMax + 4;
+// SiwakeDay.Kiroku: what a journal day keeps of the sales report's bookings.
+enum : qint16 { kKirokuNone = 0, kKirokuKept = 1, kKirokuOlder = 2 };
 
 struct SiwakeDay {
     qint16 Kensu = 0; // entries of the day, 0..kSiwakeMax
@@ -294,11 +306,15 @@ struct SiwakeDay {
     GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
     GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
     // What the sales report's last booking of the day booked, kept as it
-    // booked it (NippouSiwake.h): Kiroku 1 once a booking kept it (0: none
-    // kept, a journal an older program wrote); then each line it took in,
-    // its code (as NippouGyou) and the text it was booked as (as
-    // NippouNaiyou; after a "-" a line it found no entry of and did not
-    // book). A line whose entry the clerk deleted stays here: his deletion.
+    // booked it (NippouSiwake.h): Kiroku kKirokuKept once a booking kept it;
+    // kKirokuNone in a journal that keeps these records, a day never booked
+    // since; kKirokuOlder a day of a journal an older program wrote, whose
+    // file held no such records (so read, and so written back: what was
+    // booked there is told by its entries alone). Then each line the
+    // booking took in, its code (as NippouGyou) and the text it was booked
+    // as (as NippouNaiyou; after a "-" a line it found no entry of and did
+    // not book). A line whose entry the clerk deleted stays here: his
+    // deletion.
     qint16 Kiroku = 0;
     qint16 KirokuKensu = 0; // 0..kKirokuMax
     GrowArr<qint16, kKirokuMax - 1> KirokuGyou;
