@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextEdit>
 #include <QToolButton>
@@ -1010,5 +1011,25 @@ void scrollIntoView(QWidget* w)
         const QSize room = area->viewport()->size();
         const int xm = std::min(r.width(), room.width()) / 2, ym = std::min(r.height(), room.height()) / 2;
         area->ensureVisible(r.left() + xm, r.top() + ym, xm + 2, ym + 2);
+    }
+}
+
+void keepFocusInView(QWidget* window)
+{
+    if (!window) return;
+    static const char* const kKept = "lumoraFocusKeptInView";
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (area->window() != window || area->property(kKept).toBool()) continue;
+        area->setProperty(kKept, true);
+        const QPointer<QScrollArea> self(area);
+        const auto keep = [self] {
+            // The scroll bar dragged or clicked by the mouse: the clerk
+            // looks about, where he pleases.
+            if (!self || QApplication::mouseButtons() != Qt::NoButton) return;
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && self->widget() && self->widget()->isAncestorOf(focus)) scrollIntoView(focus);
+        };
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, keep);
+        QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, area, keep);
     }
 }
