@@ -46,7 +46,10 @@
 // cannot type into: a read-only box (a figure the window computes), which
 // takes no focus at all (TextBox.h), and a grid that only shows (a totals
 // line: FlexGrid::setDisplayOnly), which takes none either, by a click
-// too.
+// too; nor, as the key comes, a grid with no cell for the clerk now (one
+// with the grid rule and no cell the keys stop on, GridTab.h; one without
+// it and no scrolling cell: headings alone), so no stop rests on a
+// heading.
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its

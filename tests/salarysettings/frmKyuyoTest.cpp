@@ -45,11 +45,13 @@ protected:
         for (int r = 0; r < t.Count; ++r) l << QString::number(t.c[0][r]);
         return l;
     }
-    // Clicks grid row / column of table k, as a mouse click does.
+    // Clicks grid row / column of table k, as a mouse click does (the row
+    // chosen, none on the headings).
     static void click(frmKyuyo& w, int k, int row, int col)
     {
         w.grdSet[k]->setRow(row);
         w.grdSet[k]->setCol(col);
+        w.grdSet[k]->setChosenRow(row >= w.grdSet[k]->FixedRows() ? row : -1);
         w.grdSet_Click(k);
     }
 };
