@@ -196,6 +196,7 @@ void frmSiire::buildEntryGrid(QWidget* content)
     Grid1 = new FlexGrid(content);
     Grid1->setAutoFit(true);
     Grid1->setMinimumHeight(200);
+    Grid1->setShowsChosenRow(true); // 選択データの削除 takes the row shown
     Label4 = new QLabel(content);
     Label4->setMinimumWidth(140);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -345,18 +346,14 @@ void frmSiire::wireEvents()
         // A click on the heading row only hides the editors.
         if (Grid1->MouseRow() == 0) {
             kesi();
-            m_chosenRow = -1;
             return;
         }
         Grid1_Click();
     };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
-    // The row the clerk moved to by the arrow keys is the chosen one, as a
-    // click makes it (選択データの削除 acts on it).
-    Grid1->onRowColChange = [this] {
-        CurRow = Grid1->Row();
-        m_chosenRow = CurRow >= 1 ? CurRow : -1;
-    };
+    // The row the clerk moved to by the arrow keys is his current row;
+    // the grid keeps which row he chose (選択データの削除 acts on it).
+    Grid1->onRowColChange = [this] { CurRow = Grid1->Row(); };
     Combo6->onClick = [this] { Combo6_Click(); };
     Combo2->onClick = [this] { Combo2_Click(); };
     Combo1->onClick = [this] { Combo1_Click(); };
@@ -644,7 +641,7 @@ void frmSiire::showRows()
     Grid1->setRow(n);
     Grid1->setCol(0);
     CurRow = n;
-    m_chosenRow = -1;
+    Grid1->setChosenRow(-1);
     Grid1->setRedraw(true);
 }
 

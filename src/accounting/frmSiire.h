@@ -168,7 +168,7 @@ public:
     void mnukikan_Click();  // the date-range journal list
     void mnusuitou_Click(); // the cash book
 
-    // Opens the editor of a cell as a click on it does.
+    // Opens the editor of a cell as a click on it does, its row chosen.
     void clickCell(int row, int col);
 
     // The modal windows of the menus (tests replace them). Key: the menu item.
@@ -202,6 +202,8 @@ private:
     // The position a grid row stands for; false beyond position 400.
     bool rowHasPosition(int row) const { return row >= 1 && row - 1 <= kLastPosition; }
     bool refuseFullRow(int row);
+    // Opens the editor of a cell, choosing no row (Enter's walk).
+    void openCell(int row, int col);
     void showRows();
     void showRow(int row);
     static QString plainAmount(double v);
@@ -216,7 +218,6 @@ private:
     int m_store = -1;
     int m_storeGuard = 0;
     int m_editRow = 0, m_editCol = 0;
-    int m_chosenRow = -1; // the entry row the clerk stands on (clicked, edited or moved to by keys) since the day was shown
     std::vector<double> m_rowTax; // the tax each row shows (the last totals)
     // While a window of the menus is open: the store and day to come back to.
     struct Back {

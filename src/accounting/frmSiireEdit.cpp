@@ -32,6 +32,14 @@ bool frmSiire::refuseFullRow(int row)
 
 void frmSiire::clickCell(int row, int col)
 {
+    // A click chooses the row of the cell (none on the heading row).
+    Grid1->setRow(row);
+    Grid1->setChosenRow(row >= Grid1->FixedRows() ? row : -1);
+    openCell(row, col);
+}
+
+void frmSiire::openCell(int row, int col)
+{
     Grid1->setRow(row);
     Grid1->setCol(col);
     Grid1_Click();
@@ -69,7 +77,6 @@ void frmSiire::Grid1_Click()
     if (!kesi()) return;
     CurRow = Grid1->Row();
     if (CurRow < 1) return;
-    m_chosenRow = CurRow;
     const int col = Grid1->Col();
     QWidget* editor = editorOf(col);
     if (!editor) return;
@@ -134,7 +141,6 @@ void frmSiire::Combo6_Click()
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = cKind;
-    m_chosenRow = row;
     const bool appended = journal.setKind(row - 1, Combo6->ListIndex());
     afterPick(row, appended);
 }
@@ -147,7 +153,6 @@ void frmSiire::counterpartPicked(ComboBox* c, const std::vector<JournalCounterpa
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = from ? cFrom : cTo;
-    m_chosenRow = row;
     const JournalCounterpart& it = items[size_t(i)];
     const bool appended = from ? journal.setFrom(row - 1, it.kubun, it.id) : journal.setTo(row - 1, it.kubun, it.id);
     afterPick(row, appended);
@@ -165,7 +170,6 @@ void frmSiire::Combo3_Click()
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = cItem;
-    m_chosenRow = row;
     const bool appended = journal.setItem(row - 1, G().TekiyouId[size_t(i)]);
     afterPick(row, appended);
     Grid1->setTextMatrix(row, cItem, Combo3->Text()); // the name picked
@@ -179,7 +183,6 @@ void frmSiire::Combo4_Click()
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = cSub;
-    m_chosenRow = row;
     const bool appended = journal.setSub(row - 1, G().TyId[size_t(m_ty[size_t(i)])]);
     afterPick(row, appended);
     Grid1->setTextMatrix(row, cSub, Combo4->Text()); // the name picked
@@ -192,7 +195,6 @@ void frmSiire::Check1_Click()
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = cHikazei;
-    m_chosenRow = row;
     const bool on = Check1->Value() != 0;
     journal.setExempt(row - 1, on);
     Grid1->setTextMatrix(row, cHikazei, on ? QStringLiteral("◎") : QString());
@@ -208,8 +210,7 @@ void frmSiire::Text24_Change()
     if (const std::optional<TypedEntry> v = Text24->takeEntry()) {
         CurRow = row;
         CurCol = cAmount;
-        m_chosenRow = row;
-        // An amount typed (even 0) begins an entry on the entry row; an empty box does not.
+            // An amount typed (even 0) begins an entry on the entry row; an empty box does not.
         const double amount = v->value_or(0);
         const bool appended = journal.setAmount(row - 1, amount, v->has_value());
         Grid1->setTextMatrix(row, cAmount, Format(amount, QStringLiteral("######")));
@@ -232,8 +233,7 @@ void frmSiire::Text2_Change()
     if (const std::optional<double> v = Text2->takeNumber()) {
         CurRow = row;
         CurCol = cTax;
-        m_chosenRow = row;
-        journal.setTax(row - 1, *v);
+            journal.setTax(row - 1, *v);
         goukei();
     }
     YomikomiFlag = 1;
@@ -248,7 +248,6 @@ void frmSiire::Text1_Change()
     if (!rowHasPosition(row)) return;
     CurRow = row;
     CurCol = cNote;
-    m_chosenRow = row;
     const QString text = Text1->Text();
     Grid1->setTextMatrix(row, cNote, text);
     if (journal.setNote(row - 1, text)) Sounyu();
@@ -273,19 +272,24 @@ void frmSiire::Editor_KeyDown(int col, int keyCode)
         break;
     default: return;
     }
-    clickCell(row, next);
+    // Enter walks on, as Tab does: a row it comes onto is not chosen.
+    openCell(row, next);
 }
 
+// The entry the clerk chose (FlexGrid::chosenRow, shown in the grid) is
+// deleted; with none chosen (the day just shown, an entry just deleted, a
+// row only passed through by Tab) nothing is.
 void frmSiire::Command7_Click()
 {
     if (!kesi()) return;
-    if (journal.remove(m_chosenRow - 1)) {
+    const int chosen = Grid1->chosenRow();
+    if (chosen >= 1 && journal.remove(chosen - 1)) {
         showRows();
     } else {
         Grid1->setRow(journal.entries());
         Grid1->setCol(0);
         CurRow = journal.entries();
-        m_chosenRow = -1;
+        Grid1->setChosenRow(-1);
     }
     goukei();
 }

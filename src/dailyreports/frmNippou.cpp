@@ -301,6 +301,10 @@ void frmNippou::wireEvents()
     Text4->onChange = [this] { Text4_Change(); };
     Text4->onKeyDown = [this](int k) { Text4_KeyDown(k); };
     Text4->onLostFocus = [this] { Text4->hide(); };
+    // The grids with a 削除 show the row it takes; the attendee grid paints
+    // it too, as its current row.
+    for (FlexGrid* g : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid7}) g->setShowsChosenRow(true);
+    Grid1->onChosenRowChange = [this] { markRow(std::max(0, Grid1->chosenRow())); };
     Grid1->onClick = [this] { Grid1_Click(); };
     Grid2->onClick = [this] { Grid2_Click(); };
     Grid3->onClick = [this] { Grid3_Click(); };
@@ -765,6 +769,8 @@ void frmNippou::hyouji3()
     Combo1[1]->setListIndex(Day.weather());
     Combo1[2]->setListIndex(Day.manager());
 
+    // A day shown has no row chosen.
+    for (FlexGrid* g : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid7}) g->setChosenRow(-1);
     HyoujiFlag = 0;
     goukei();
     fitColumns();
@@ -935,7 +941,11 @@ void frmNippou::Command2_Click(int Index)
     if (!storeLoaded() || !kesi()) return;
     const List l = List(Index);
     FlexGrid* gr = listGrid(Index);
-    const int row = gr->Row();
+    // The row the clerk chose, shown in its grid (FlexGrid::chosenRow):
+    // none (a day just shown, a row just deleted, a row only passed
+    // through by Tab) deletes nothing and asks nothing; nor does the entry
+    // row.
+    const int row = gr->chosenRow();
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
     Day.remove(l, row - 1);
@@ -948,6 +958,7 @@ void frmNippou::Command2_Click(int Index)
         gr->setTextMatrix(gr->Rows() - 1, 0, QString::number(gr->Rows() - 1));
         if (MarkRow >= gr->Rows()) MarkRow = 0;
     }
+    gr->setChosenRow(-1);
     gr->setRedraw(true);
     // The totals follow the deletion at once.
     if (l == Attendees) goukei();
@@ -985,18 +996,22 @@ void frmNippou::fillFigure(TextBox* box, const QString& cellText, double value)
     fillEditor(box, value != 0 ? cellText : QString());
 }
 
+// The attendee row the clerk chose painted as the current row (columns 1
+// onward), the one painted before unpainted; 0: none painted.
+void frmNippou::markRow(int r)
+{
+    if (r == MarkRow) return;
+    if (MarkRow > 0 && MarkRow < Grid1->Rows())
+        for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(MarkRow, cc, 0);
+    if (r > 0 && r < Grid1->Rows())
+        for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(r, cc, kMarkColor);
+    MarkRow = static_cast<qint16>(r > 0 && r < Grid1->Rows() ? r : 0);
+}
+
 void frmNippou::Grid1_Click()
 {
     if (!kesi() || !storeLoaded()) return;
     const int r = Grid1->Row(), c = Grid1->Col();
-    Grid1->setRedraw(false);
-    if (r > 0) {
-        if (MarkRow > 0 && MarkRow < Grid1->Rows())
-            for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(MarkRow, cc, 0);
-        for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(r, cc, kMarkColor);
-        MarkRow = static_cast<qint16>(r);
-    }
-    Grid1->setRedraw(true);
     if (r == 0) return;
     if (c >= 2 && c <= 8) {
         fillKeep(Text24[c - 2], cellText(Attendees, r, c));

@@ -108,6 +108,8 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Grid1_Click();
+    // Paints attendee row r as the current row (the row chosen; 0 none).
+    void markRow(int r);
     void Grid2_Click();
     void Grid3_Click();
     void Grid4_Click();

@@ -408,6 +408,7 @@ void frmNippou2::buildGridEditors()
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);
+        m_grid[g]->setShowsChosenRow(true); // its 削除 takes the line shown
         m_grid[g]->onClick = [this, gi] { gridClick(gi); };
         m_grid[g]->onScroll = [this] { kesi(); };
         m_picker[g]->onClick = [this, gi] { pickerClick(gi); };
@@ -839,9 +840,11 @@ void frmNippou2::hyouji3()
     boxes.ctx.simeCredit = g.SimeCredit;
     boxes.showing = true;
     sales.load(day, g.NippouKoteihi, g.NippouJikyu, carriedIntoShownDay(), rosterIds());
+    // A day shown has no line chosen: 削除 takes nothing until the clerk
+    // chooses one.
     for (int k = 0; k < 4; ++k) {
         showGrid(k);
-        m_active[size_t(k)] = -1;
+        m_grid[size_t(k)]->setChosenRow(-1);
     }
     Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
     Combo1[2]->setListIndex(managerPosition(day.Tantou));
@@ -1165,6 +1168,8 @@ void frmNippou2::clickCell(int g, int row, int col)
     FlexGrid* grid = m_grid[size_t(g)];
     grid->setRow(row);
     grid->setCol(col);
+    // A click chooses the row of the cell (none on the heading).
+    grid->setChosenRow(row >= grid->FixedRows() ? row : -1);
     gridClick(g);
 }
 
@@ -1181,7 +1186,6 @@ void frmNippou2::gridClick(int g)
         MsgBox(kFullGrid, Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    m_active[size_t(g)] = r;
     QWidget* editor = nullptr;
     m_editRow[size_t(g)] = r;
     if (c == 1) {
@@ -1242,7 +1246,6 @@ void frmNippou2::pickerClick(int g)
     showLine(g, r);
     grid->setRow(r);
     grid->setCol(0);
-    m_active[size_t(g)] = r;
 }
 
 // An amount typed into the editor of grid g (taken at Enter or when the
@@ -1259,8 +1262,7 @@ void frmNippou2::amountChange(int g)
         CurCol = 1;
         if (sales.setAmount(g, r - 1, *v)) appendEntryRow(g);
         showAmount(g, r);
-        m_active[size_t(g)] = r;
-    }
+        }
     // The editor shows what the line keeps (a refused text goes).
     ++m_loadingEditor;
     editor->setText(amountText(g, r));
@@ -1274,7 +1276,6 @@ void frmNippou2::Check1_Click()
     if (r < 1 || r - 1 >= kMaxLines || r >= Grid2->Rows()) return;
     sales.tick(r - 1, Check1->Value() == 1);
     showLine(0, r);
-    m_active[0] = r;
 }
 
 void frmNippou2::Command2_Click(int Index)
@@ -1284,15 +1285,18 @@ void frmNippou2::Command2_Click(int Index)
     const int g = kDeleteGrid[size_t(Index)];
     FlexGrid* grid = m_grid[size_t(g)];
     const int entry = grid->Rows() - 1;
-    const int r = m_active[size_t(g)];
-    if (r < 1 || r >= entry) return; // nothing clicked since the show, the heading or the entry row
+    // The line the clerk chose, shown in its grid (FlexGrid::chosenRow):
+    // none since the day was shown or a line deleted, or a row only passed
+    // through by Tab, deletes nothing; nor does the entry row.
+    const int r = grid->chosenRow();
+    if (r < 1 || r >= entry) return;
     if (!sales.remove(g, r - 1)) return;
     grid->setRedraw(false);
     grid->setRows(entry);
     for (int row = r; row < entry; ++row) showLine(g, row);
     grid->setRow(entry - 1);
     grid->setRedraw(true);
-    m_active[size_t(g)] = -1;
+    grid->setChosenRow(-1);
 }
 
 void frmNippou2::Command3_Click()

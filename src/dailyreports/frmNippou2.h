@@ -255,7 +255,6 @@ private:
     std::array<FlexGrid*, 4> m_grid{};
     std::array<ComboBox*, 4> m_picker{};
     std::array<TextBox*, 4> m_amount{};
-    std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
     std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
     // The month held against its file, day by day (the day shown and the
     // month values as the window holds them, gathered into a copy as a save

@@ -51,6 +51,16 @@ Qt::Alignment toQt(FlexAlign a, bool fixedCell, bool numeric)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A cell of the chosen row: its own colour with the highlight laid over it
+// at two fifths, so the row stands out and its text stays readable (a
+// coloured cell keeps its colour's cast).
+QColor chosenTint(const QColor& back, const QColor& highlight)
+{
+    const auto mix = [](int a, int b) { return (3 * a + 2 * b) / 5; };
+    return QColor(mix(back.red(), highlight.red()), mix(back.green(), highlight.green()),
+                  mix(back.blue(), highlight.blue()));
+}
+
 bool looksNumeric(const QString& s)
 {
     bool ok = false;
@@ -91,7 +101,9 @@ void FlexGrid::setRows(int n)
     // Rows cut may have held a column's widest text.
     if (fewer) allNeedsChanged(false);
     if (m_row >= n) m_row = std::max(0, n - 1);
+    if (m_chosen >= n) m_chosen = -1; // a row cut is chosen no more, whatever comes in its place
     shapeChanged();
+    tellChosenRow();
 }
 
 void FlexGrid::resizeStoredRows()
@@ -184,6 +196,38 @@ void FlexGrid::setRow(int r)
     if (r < 0 || r >= m_rows) return;
     m_row = r;
     changed();
+    tellChosenRow();
+}
+
+// ---- the chosen row --------------------------------------------------------
+
+int FlexGrid::chosenRow() const
+{
+    return m_chosen == m_row && m_chosen >= fixedRowCount() && m_chosen < m_rows ? m_chosen : -1;
+}
+
+void FlexGrid::setChosenRow(int r)
+{
+    if (r != m_chosen) {
+        m_chosen = r;
+        if (m_showsChosen) changed();
+    }
+    tellChosenRow();
+}
+
+void FlexGrid::setShowsChosenRow(bool on)
+{
+    if (on == m_showsChosen) return;
+    m_showsChosen = on;
+    changed();
+}
+
+void FlexGrid::tellChosenRow()
+{
+    const int now = chosenRow();
+    if (now == m_toldChosen) return;
+    m_toldChosen = now;
+    if (onChosenRowChange) onChosenRowChange();
 }
 
 void FlexGrid::setCol(int c)
@@ -866,6 +910,8 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     p.fillRect(area, palette().color(QPalette::Dark));
     const int fr = fixedRowCount(), fc = fixedColCount();
     const int vw = viewport()->width(), vh = viewport()->height();
+    const int chosen = m_showsChosen ? chosenRow() : -1;
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
 
     // Visible rows and columns with their pixel positions.
     std::vector<std::pair<int, int>> rows, cols;  // index, position
@@ -891,6 +937,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             const QRect rect(cx, ry, w, h);
             QColor back = fixedCell ? kFixedBack : kNormalBack;
             if (cl.back != 0) back = colorFromNumber(cl.back);
+            if (r == chosen && !fixedCell) back = chosenTint(back, highlight);
             p.fillRect(rect, back);
             p.setPen(fixedCell ? kFixedLine : kGridLine);
             p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
@@ -946,6 +993,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
             m_col = c;
             changed();
         }
+        // A click on a row's cell chooses the row; one on a heading none.
+        setChosenRow(m_mouseRow >= fr ? m_row : -1);
     }
     int button, shift;
     double x, y;
@@ -1066,14 +1115,31 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (clickByKey(e)) return;
+    const bool bare = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     int r = m_row, c = m_col;
     switch (e->key()) {
     case Qt::Key_Up: --r; break;
     case Qt::Key_Down: ++r; break;
     case Qt::Key_Left: --c; break;
     case Qt::Key_Right: ++c; break;
+    // A page up or down moves the current cell with it, so the clerk's
+    // cell stays in view as a spreadsheet's does.
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!bare) {
+            QAbstractScrollArea::keyPressEvent(e);
+            return;
+        }
+        r += e->key() == Qt::Key_PageUp ? -pageRows() : pageRows();
+        break;
     default: QAbstractScrollArea::keyPressEvent(e); return;
     }
+    e->accept();
+    moveByKey(r, c);
+}
+
+void FlexGrid::moveByKey(int r, int c)
+{
     r = std::clamp(r, fixedRowCount(), std::max(fixedRowCount(), m_rows - 1));
     c = std::clamp(c, fixedColCount(), std::max(fixedColCount(), m_cols - 1));
     if (!inRange(r, c)) return;
@@ -1082,5 +1148,16 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     m_col = c;
     ensureVisible(r, c);
     changed();
+    // The row the clerk moved onto, or stays on, by the keys is his choice.
+    setChosenRow(r);
     if (moved && onRowColChange) onRowColChange();
+}
+
+int FlexGrid::pageRows() const
+{
+    int avail = viewport()->height();
+    for (int i = 0; i < fixedRowCount(); ++i) avail -= rowPx(i);
+    int n = 0;
+    for (int r = TopRow(); r < m_rows && avail >= rowPx(r); ++r, ++n) avail -= rowPx(r);
+    return std::max(1, n);
 }

@@ -49,8 +49,8 @@
 // the highlight colour, while the grid has the focus (the mark of the
 // focus); a grid without the focus marks no cell.
 // Arrow keys move the current cell (raising RowColChange alone) and scroll it
-// into view, so a window acting on "the row the clerk is on" knows it
-// however he got there;
+// into view, PageUp and PageDown by the rows a page shows, so a window
+// acting on "the row the clerk is on" knows it however he got there;
 // on a grid whose cells answer a click and take no typed figure (a Click,
 // no grid rule) Space and Enter click the current cell, as the mouse clicks
 // it (Click, with MouseRow/MouseCol at the current cell);
@@ -60,6 +60,23 @@
 // editor. Ctrl+Tab and Ctrl+Shift+Tab leave every grid, as Tab and
 // Shift+Tab leave one without the rule: the way out of a grid is the same
 // on every grid.
+// The chosen row: the row a window's command on "the row the clerk chose"
+// (a 削除, 選択データの削除) acts on, chosenRow(). It is the row the clerk
+// is on, when he chose it there: by a click on one of its cells (a click
+// on a heading chooses none), by the arrows, PageUp or PageDown, by the
+// grid rule's keys that act on a cell (Up and Down in an editor, F2, F4,
+// Alt+Down, Space, a figure typed: GridTab.h) or by changing what an
+// editor over one of its cells holds (a figure typed, a choice picked, a
+// tick). A row the clerk only came onto by Tab or Shift+Tab (into the
+// grid, or from cell to cell, Enter's walk too) with nothing typed is not
+// chosen, nor is any row once the current cell stands on another row than
+// the one chosen (the program's move too); a window puts the choice by
+// setChosenRow (none after it showed a day or deleted a row). A grid whose
+// window acts on the chosen row shows it (setShowsChosenRow): its scrolling
+// cells tinted in the highlight colour, with the focus in the grid and
+// without it, so the clerk sees what the command takes while he is on its
+// button; with none chosen the command takes nothing. ChosenRowChange runs
+// whenever chosenRow() comes to name another row (or none).
 // A grid the clerk neither types into nor acts on (a totals line under a
 // list, setDisplayOnly) only shows: it is no stop of its window's Tab order
 // and takes the focus neither by a key nor by a click (a click still gives
@@ -236,8 +253,20 @@ public:
     bool displayOnly() const { return m_displayOnly; }
     void setDisplayOnly(bool on);
 
+    // The chosen row (see above): -1 when none. setChosenRow(r) chooses row
+    // r (-1: none) as the clerk's acts do.
+    int chosenRow() const;
+    void setChosenRow(int r);
+    // Whether the grid shows its chosen row (see above); off by default.
+    bool showsChosenRow() const { return m_showsChosen; }
+    void setShowsChosenRow(bool on);
+    // Whether the grid has a scrolling cell, where the clerk can stand
+    // (a grid of headings alone has none).
+    bool hasScrollingCell() const { return m_rows > fixedRowCount() && m_cols > fixedColCount(); }
+
     std::function<void()> onClick, onDblClick, onScroll;
     std::function<void()> onRowColChange; // the current cell moved by an arrow key
+    std::function<void()> onChosenRowChange; // chosenRow() names another row (or none)
     MouseHandler onMouseDown, onMouseUp; // the place from the grid's top-left corner
 
 protected:
@@ -342,6 +371,13 @@ private:
     void clampScroll();
     void setScrollPos(int top, int left);
     void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
+    // ChosenRowChange, when chosenRow() names another row than last told.
+    void tellChosenRow();
+    // The current cell moved by a key to (r, c), clamped to the scrolling
+    // cells, in view, its row chosen; RowColChange when it moved.
+    void moveByKey(int r, int c);
+    // The scrolling rows a page of the grid shows whole (at least one).
+    int pageRows() const;
     void trackMouse(const QPoint& pos);
 
     mutable std::map<std::pair<int, int>, FontMeasure> m_measures; // by fontKey, at the grid's font
@@ -367,4 +403,7 @@ private:
     bool m_syncingBars = false;
     bool m_pressed = false;
     bool m_displayOnly = false;
+    bool m_showsChosen = false;
+    int m_chosen = -1;     // the row last chosen (chosenRow: while the current cell is on it)
+    int m_toldChosen = -1; // chosenRow() as ChosenRowChange last told it
 };

@@ -367,6 +367,8 @@ void FormBase::shown(const QShowEvent* e)
     // (the style draws a picker's, a button's or a tick box's only in a
     // window marked worked by keyboard; showing the window unmarks it).
     if (QWidget* w = formWidget()) w->setAttribute(Qt::WA_KeyboardFocusChange);
+    // The control with the focus stays in view whatever scrolls the window.
+    keepFocusInView(formWidget());
     keepFrameOnScreen(formWidget());
     firstShown();
 }

@@ -16,9 +16,10 @@
 //     Activate gave the focus keeps it; else its first stop in the Tab
 //     order (TabChain.h) has it once the window is first shown. The control
 //     that gets the focus is scrolled into view however it came but by a
-//     click (TabChain.h: scrollIntoView). Every control with the focus
-//     draws its mark (a picker, a button, a tick box too), however the
-//     focus came.
+//     click (TabChain.h: scrollIntoView), and stays in view whatever key
+//     or turn of the wheel scrolls the window (keepFocusInView). Every
+//     control with the focus draws its mark (a picker, a button, a tick
+//     box too), however the focus came.
 //   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
 //     ignored, Unload(). Setting cancel = true keeps the window open (Cancel
 //     at its closing question): the clerk is back where he was before the

@@ -7,6 +7,7 @@
 #include "TypedNumber.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -23,6 +24,13 @@ const char* const kRuleName = "lumoraGridRule";
 const char* const kKeysName = "lumoraEditorKeys";
 
 enum class Move { Next, Previous, Up, Down };
+
+// What a move does to the grid's chosen row (FlexGrid.h): the clerk's
+// choice (an arrow, a key that acts on the cell), a walk by Tab or Enter
+// that chooses no row it comes onto, or nothing (the clerk put back).
+enum class Choice { Choose, Walk, Keep };
+
+Choice choiceOf(Move m) { return m == Move::Up || m == Move::Down ? Choice::Choose : Choice::Walk; }
 
 bool plainKey(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)); }
 
@@ -114,12 +122,16 @@ public:
     // and for Up and Down, the editor stays.
     void moveOn(QWidget* editor, int r, int c, Move m, bool leaveAtEnd)
     {
-        if ((m == Move::Up || m == Move::Down) && m_cells.rowStep && m_cells.rowStep(r, c, m == Move::Up ? -1 : 1))
+        if ((m == Move::Up || m == Move::Down) && m_cells.rowStep && m_cells.rowStep(r, c, m == Move::Up ? -1 : 1)) {
+            // The window's own move: the row it came onto is the clerk's
+            // choice, as the rule's Up and Down make it.
+            if (m_grid) m_grid->setChosenRow(m_grid->Row());
             return;
+        }
         if (m_cells.settle) std::tie(r, c) = m_cells.settle(r, c);
         if (const std::optional<std::pair<int, int>> to = find(r, c, m)) {
             if ((m == Move::Up || m == Move::Down) && isTick(to->first, to->second)) standOn(editor, *to);
-            else go(to->first, to->second);
+            else go(to->first, to->second, choiceOf(m));
         } else if (leaveAtEnd && m_stop && (m == Move::Next || m == Move::Previous)) {
             leaveGrid(editor, m == Move::Next);
         } else {
@@ -133,9 +145,14 @@ public:
     bool openCell(int r, int c)
     {
         if (!editable(r, c)) return false;
-        go(r, c);
+        go(r, c, Choice::Keep);
         return true;
     }
+
+    // Whether the grid has a cell the keys stop on now (an editable cell or
+    // a mark).
+    bool hasStop() const { return find(0, -1, Move::Next).has_value(); }
+    bool isStop(int r, int c) const { return stop(r, c); }
 
     // Tab (forward) or Shift+Tab reaching the grid: its first (last)
     // editable cell opened.
@@ -143,7 +160,7 @@ public:
     {
         const std::optional<std::pair<int, int>> to =
             forward ? find(0, -1, Move::Next) : find(m_rows() - 1, m_cols(), Move::Previous);
-        if (to) go(to->first, to->second);
+        if (to) go(to->first, to->second, Choice::Walk);
         else if (QWidget* at = m_grid ? m_grid : m_stop.data()) at->setFocus(Qt::OtherFocusReason);
     }
 
@@ -171,40 +188,42 @@ private:
     {
         if (const std::optional<TabKey> t = tabKey(k)) {
             const std::optional<std::pair<int, int>> to = t->leave ? std::nullopt : find(r, c, t->move);
-            if (to) go(to->first, to->second);
+            if (to) go(to->first, to->second, Choice::Walk);
             else if (!t->leave && m_grid) return false; // nothing to edit that way: the focus moves on
             else leaveGrid(nullptr, t->move == Move::Next);
             return true;
         }
         if (!m_grid && upDownKey(k)) {
-            if (const auto to = find(r, c, k->key() == Qt::Key_Up ? Move::Up : Move::Down)) go(to->first, to->second);
+            if (const auto to = find(r, c, k->key() == Qt::Key_Up ? Move::Up : Move::Down))
+                go(to->first, to->second, Choice::Choose);
             return true;
         }
         const bool bare = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (bare && (k->key() == Qt::Key_F2 || (enter && !m_grid)) && editable(r, c)) {
-            go(r, c);
+            go(r, c, Choice::Choose);
             return true;
         }
         // Alt+Down or F4: the cell opened, a picker's list with it, however
         // the clerk came onto the cell.
         const bool alt = (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
         if (((bare && k->key() == Qt::Key_F4) || (alt && k->key() == Qt::Key_Down)) && editable(r, c)) {
-            go(r, c);
+            go(r, c, Choice::Choose);
             openPickerList(k);
             return true;
         }
         if (bare && (k->key() == Qt::Key_Space || enter) && marked(r, c)) {
+            choose(r, Choice::Choose, true);
             if (m_cells.open) m_cells.open(r, c);
             return true;
         }
         if (bare && k->key() == Qt::Key_Space && m_cells.tick && editable(r, c) && m_cells.tick(r, c)) {
-            go(r, c);
+            go(r, c, Choice::Choose);
             clickOpenedTick();
             return true;
         }
         if (plainKey(k) && isFigureKey(k->text()) && editable(r, c)) {
-            go(r, c);
+            go(r, c, Choice::Choose);
             if (m_sheet) typeIntoOpenedBox(m_sheet->window(), k);
             return true;
         }
@@ -234,6 +253,7 @@ private:
             m_grid->ensureVisible(to.first, to.second);
             m_grid->setRow(to.first);
             m_grid->setCol(to.second);
+            m_grid->setChosenRow(to.first);
         } else if (QWidget* place = placeOf(to.first, to.second)) {
             place->setFocus(Qt::OtherFocusReason);
         }
@@ -324,27 +344,41 @@ private:
         return std::nullopt;
     }
 
+    // The grid's chosen row once a move came onto row r (FlexGrid.h): r
+    // chosen, or, by a walk, none unless r was the row chosen before it
+    // (`wasChosen`, asked before the move).
+    void choose(int r, Choice how, bool wasChosen)
+    {
+        if (!m_grid || how == Choice::Keep) return;
+        if (how == Choice::Choose) m_grid->setChosenRow(r);
+        else if (!wasChosen) m_grid->setChosenRow(-1);
+    }
+    bool chosenNow(int r) const { return m_grid && m_grid->chosenRow() == r; }
+
     // A mark made current and in view, the clerk on it: an editor of the
     // grid closed, the grid (a sheet: the mark's place) focused.
-    void standOn(int r, int c)
+    void standOn(int r, int c, Choice how)
     {
         QWidget* window = m_sheet ? m_sheet->window() : nullptr;
         QWidget* f = window ? window->focusWidget() : nullptr;
         if (f && isCellEditor(f) && editorCell(f).sheet == m_sheet && f->isVisible()) closeCellEditor(f);
         if (m_grid) {
+            const bool wasChosen = chosenNow(r);
             m_grid->setRow(r);
             m_grid->setCol(c);
             m_grid->ensureVisible(r, c);
+            choose(r, how, wasChosen);
         }
         if (QWidget* at = m_grid ? m_grid : placeOf(r, c)) at->setFocus(Qt::OtherFocusReason);
     }
 
     // The cell made current and in view, then its editor opened (a mark:
-    // the clerk on it).
-    void go(int r, int c)
+    // the clerk on it); its row chosen as `how` says, before the window
+    // opens the editor.
+    void go(int r, int c, Choice how)
     {
         if (marked(r, c)) {
-            standOn(r, c);
+            standOn(r, c, how);
             return;
         }
         if (m_grid) {
@@ -352,11 +386,13 @@ private:
             // closes, so nothing else in the window takes it meanwhile.
             if (QWidget* f = m_grid->window()->focusWidget(); f && f != m_grid && m_grid->isAncestorOf(f))
                 m_grid->setFocus(Qt::OtherFocusReason);
+            const bool wasChosen = chosenNow(r);
             m_grid->setRow(r);
             m_grid->setCol(c);
             m_grid->ensureVisible(r, c);
             m_grid->setRow(r);
             m_grid->setCol(c);
+            choose(r, how, wasChosen);
         }
         if (m_cells.open) m_cells.open(r, c);
     }
@@ -488,6 +524,32 @@ void watchEditorKeys(QWidget* editor)
     editor->installEventFilter(keys);
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(keys);
+    // What the clerk changes in the editor (a figure typed, a choice picked,
+    // a tick) chooses the row of its cell (FlexGrid.h); the program's
+    // filling does not.
+    const auto chooseItsRow = [editor] {
+        const EditorCell cell = editorCell(editor);
+        if (auto* grid = qobject_cast<FlexGrid*>(cell.sheet)) grid->setChosenRow(cell.row);
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) QObject::connect(line, &QLineEdit::textEdited, keys, chooseItsRow);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        QObject::connect(combo, &QComboBox::activated, keys, chooseItsRow);
+        if (QLineEdit* edit = combo->lineEdit()) QObject::connect(edit, &QLineEdit::textEdited, keys, chooseItsRow);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(editor))
+        QObject::connect(button, &QAbstractButton::clicked, keys, chooseItsRow);
+}
+
+bool gridHasStop(const QWidget* sheet)
+{
+    const GridRule* rule = ruleOf(sheet);
+    return rule && rule->hasStop();
+}
+
+bool isGridStop(const QWidget* sheet, int r, int c)
+{
+    const GridRule* rule = ruleOf(sheet);
+    return rule && rule->isStop(r, c);
 }
 
 void typeIntoOpenedBox(QWidget* window, const QKeyEvent* k)

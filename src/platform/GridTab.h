@@ -63,6 +63,13 @@
 //     with that key as the first character of the new figure: the editor
 //     opens with its figure selected, so the key replaces it.
 // The rule scrolls the cell it moves to into view before the editor opens.
+// The keys that act on a cell (Up and Down in an editor, F2, F4, Alt+Down,
+// Space, Enter on a mark, a figure typed) choose its row, as does a change
+// the clerk makes in an editor over it; Tab, Shift+Tab and Enter's walk
+// onto another row choose none (FlexGrid.h: the chosen row).
+// A grid with the rule is a stop only while it has a cell the keys stop on
+// (gridHasStop): a table of headings alone, or one whose rows take no
+// figure now, is passed over, so no stop rests on a heading.
 #pragma once
 
 #include <QWidget>
@@ -119,6 +126,13 @@ void useGridRule(QWidget* sheet, int rows, int cols, GridCells cells);
 void openNextCell(QWidget* editor);
 // Whether a grid or sheet has the rule.
 bool hasGridRule(const QWidget* sheet);
+// Whether a grid or sheet with the rule has a cell the keys stop on now (an
+// editable cell or a mark); false without the rule. A grid with the rule
+// and none is no stop of its window's Tab order (TabChain.h).
+bool gridHasStop(const QWidget* sheet);
+// Whether cell (r, c) of a grid or sheet with the rule is one the keys stop
+// on now.
+bool isGridStop(const QWidget* sheet, int r, int c);
 // Cell (r, c) of a grid with the rule made current and in view and its
 // editor opened, as F2 on it opens it (the clerk put back in a cell he was
 // editing: FocusReturn.h); false, nothing done, when the cell takes no

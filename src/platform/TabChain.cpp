@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextEdit>
 #include <QToolButton>
@@ -228,6 +229,38 @@ bool isStop(const QWidget* w)
 {
     if (qobject_cast<const QScrollArea*>(w)) return false;
     return takesTab(w) || standOf(w);
+}
+
+// A stop the clerk can stand on now, as the key comes: a grid only while it
+// has a cell for him (with the grid rule one the keys stop on, else a
+// scrolling cell), never a grid of headings alone. Asked as a key walks,
+// since a grid's rows come and go without any event the kept order hears.
+bool standsNow(const QWidget* w)
+{
+    const auto* g = qobject_cast<const FlexGrid*>(w);
+    if (!g) return true;
+    return hasGridRule(g) ? gridHasStop(g) : g->hasScrollingCell();
+}
+
+QList<QWidget*> standingNow(const QList<QWidget*>& stops)
+{
+    QList<QWidget*> r;
+    r.reserve(stops.size());
+    for (QWidget* w : stops)
+        if (standsNow(w)) r.append(w);
+    return r;
+}
+
+// The first stop standing now from `stops[at]` on, stepping forward or
+// back round the list; none when none stands.
+QWidget* firstStanding(const QList<QWidget*>& stops, int at, bool forward)
+{
+    const int n = int(stops.size());
+    for (int i = 0; i < n; ++i) {
+        QWidget* w = stops[((at + (forward ? i : -i)) % n + n) % n];
+        if (standsNow(w)) return w;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- the order
@@ -866,25 +899,34 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
     const QList<QWidget*> stops = k.stops;
     if (stops.isEmpty()) return nullptr;
     const int n = int(stops.size());
-    if (const int at = k.placeOf(from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
+    if (const int at = k.placeOf(from); at >= 0) {
+        // On round to the next that stands now, back to `from` itself at
+        // last.
+        QWidget* to = firstStanding(stops, at + (forward ? 1 : -1), forward);
+        return to ? to : stops[at];
+    }
     // Outside the panel holding the keys (a click behind it): into it.
     if (const QWidget* root = keyRoot(window); root != window && !root->isAncestorOf(from))
-        return forward ? stops.first() : stops.last();
+        return firstStanding(stops, forward ? 0 : n - 1, forward);
     // No stop itself (a cell editor over a label of no stop): from its own
     // place among them.
     const QList<QWidget*> with = stopsWith(window, from);
     const int at = int(with.indexOf(from));
-    if (at < 0) return forward ? stops.first() : stops.last();
+    if (at < 0) return firstStanding(stops, forward ? 0 : n - 1, forward);
     const int m = int(with.size());
     if (m < 2) return nullptr;
-    return with[(at + (forward ? 1 : m - 1)) % m];
+    QWidget* to = firstStanding(with, at + (forward ? 1 : -1), forward);
+    return to == from ? nullptr : to;
 }
 
 } // namespace
 
-QList<QWidget*> tabStops(QWidget* window) { return window ? orderOf(window).stops : QList<QWidget*>(); }
+QList<QWidget*> tabStops(QWidget* window) { return window ? standingNow(orderOf(window).stops) : QList<QWidget*>(); }
 
-QList<QWidget*> tabStopsAfresh(QWidget* window) { return window ? stopsWith(window, nullptr) : QList<QWidget*>(); }
+QList<QWidget*> tabStopsAfresh(QWidget* window)
+{
+    return window ? standingNow(stopsWith(window, nullptr)) : QList<QWidget*>();
+}
 
 bool tabOn(QWidget* from, bool forward)
 {
@@ -1010,5 +1052,25 @@ void scrollIntoView(QWidget* w)
         const QSize room = area->viewport()->size();
         const int xm = std::min(r.width(), room.width()) / 2, ym = std::min(r.height(), room.height()) / 2;
         area->ensureVisible(r.left() + xm, r.top() + ym, xm + 2, ym + 2);
+    }
+}
+
+void keepFocusInView(QWidget* window)
+{
+    if (!window) return;
+    static const char* const kKept = "lumoraFocusKeptInView";
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (area->window() != window || area->property(kKept).toBool()) continue;
+        area->setProperty(kKept, true);
+        const QPointer<QScrollArea> self(area);
+        const auto keep = [self] {
+            // The scroll bar dragged or clicked by the mouse: the clerk
+            // looks about, where he pleases.
+            if (!self || QApplication::mouseButtons() != Qt::NoButton) return;
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && self->widget() && self->widget()->isAncestorOf(focus)) scrollIntoView(focus);
+        };
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, keep);
+        QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, area, keep);
     }
 }

@@ -46,7 +46,10 @@
 // cannot type into: a read-only box (a figure the window computes), which
 // takes no focus at all (TextBox.h), and a grid that only shows (a totals
 // line: FlexGrid::setDisplayOnly), which takes none either, by a click
-// too.
+// too; nor, as the key comes, a grid with no cell for the clerk now (one
+// with the grid rule and no cell the keys stop on, GridTab.h; one without
+// it and no scrolling cell: headings alone), so no stop rests on a
+// heading.
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its
@@ -91,7 +94,11 @@
 //
 // The control that gets the focus is scrolled into view, wholly where it
 // fits, in every scroll area it lies in (scrollIntoView): by Tab here, and
-// by every other move of the focus but a click (Form.h).
+// by every other move of the focus but a click (Form.h). And it stays in
+// view: a key (PageDown, PageUp) or a turn of the wheel that scrolls a
+// window's scroll area scrolls it only as far as the control with the
+// focus stays in view (keepFocusInView), so no key goes to a control the
+// clerk cannot see; the mouse on a scroll bar scrolls it freely.
 //
 // Form and MainForm walk their stops so; Qt's own moves of the focus (a
 // control with the focus hidden or disabled) stay Qt's.
@@ -144,3 +151,7 @@ void tabEntersAt(QWidget* label, std::function<void(bool forward)> enter);
 // Scrolls `w` into view in every scroll area it lies in: wholly where it
 // fits, else its top left; a grid's current cell for a grid.
 void scrollIntoView(QWidget* w);
+// The scroll areas of `window` (each once, however often asked) keep the
+// control with the focus in view (above) after every scroll but one the
+// mouse's buttons make.
+void keepFocusInView(QWidget* window);

@@ -89,6 +89,10 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     top->addWidget(editArea, 1);
 
     Combo1->onClick = [this] { Combo1_Click(); };
+    // 削除 takes the row the clerk chose, shown in the grid, and is armed
+    // only while there is one.
+    grdSet->setShowsChosenRow(true);
+    grdSet->onChosenRowChange = [this] { armDelete(); };
     grdSet->onClick = [this] { grdSet_Click(); };
     grdSet->onScroll = [this] { hideEditBoxes(); };
     for (int c = 0; c <= m_rates; ++c) {
@@ -179,6 +183,7 @@ void BackTableForm::Combo1_Click()
     m_loadedStore = i;
     m_asSaved.keep();
     SelRow = -1;
+    grdSet->setChosenRow(-1);
     Command2->setEnabled(false);
     hideEditBoxes();
     editArea->setEnabled(true);
@@ -194,7 +199,7 @@ void BackTableForm::Hyouji()
     grdSet->setRows(n + 1);
     grdSet->setCols(1 + m_rates);
     for (int c = 0; c <= m_rates; ++c) grdSet->setColWidth(c, 1200);
-    grdSet->setFixedRows(n >= 1 ? 1 : 0);
+    grdSet->setFixedRows(1); // the headings, with no step under them too
     grdSet->setRowHeight(0, headingRowTwips(grdSet->font(), 480)); // the headings wrap onto two lines
     grdSet->setFixedCols(0);
     const QStringList h = headers();
@@ -218,8 +223,8 @@ void BackTableForm::grdSet_Click()
     const int col = grdSet->Col();
     const bool dataRow = row > 0 && row - 1 < count();
     SelRow = dataRow ? row - 1 : -1;
-    // "削除" acts only on a row the user clicked.
-    Command2->setEnabled(dataRow);
+    // "削除" acts only on a row the clerk chose (FlexGrid::chosenRow).
+    armDelete();
     hideEditBoxes();
     Hyouji();
     grdSet->setRow(row);
@@ -265,9 +270,21 @@ bool BackTableForm::placePending()
     if (PointHenkou != 1) return false;
     PointHenkou = 0;
     if (SelRow < 0 || SelRow >= count()) return false;
-    // The selection follows the placed row.
+    // The selection follows the placed row, and so does the clerk's choice
+    // of it.
+    const bool chosen = grdSet->chosenRow() == SelRow + 1;
     SelRow = placeBackRow(table(), SelRow, NewPoint);
+    if (chosen) {
+        grdSet->setRow(SelRow + 1);
+        grdSet->setChosenRow(SelRow + 1);
+    }
     return true;
+}
+
+void BackTableForm::armDelete()
+{
+    const int r = grdSet->chosenRow();
+    Command2->setEnabled(r >= 1 && r - 1 < count());
 }
 
 void BackTableForm::editBox_LostFocus(int gridCol)
@@ -326,17 +343,25 @@ void BackTableForm::Command1_Click()
         if (!r) return;
         rates.push_back(static_cast<float>(*r));
     }
+    const int chosen = grdSet->chosenRow();
     const int p = addBackRow(table(), *limit, rates);
     if (p >= 0 && SelRow >= p) ++SelRow;
     Hyouji();
+    // The row the clerk chose stays his where the new one pushed it.
+    if (p >= 0 && chosen >= 1 && chosen - 1 >= p) {
+        grdSet->setRow(chosen + 1);
+        grdSet->setChosenRow(chosen + 1);
+    }
     txtJG->setFocus();
 }
 
 void BackTableForm::Command2_Click()
 {
-    if (SelRow < 0 || SelRow >= count()) return;
-    removeBackRow(table(), SelRow);
+    const int r = grdSet->chosenRow() - 1;
+    if (!storeLoaded() || r < 0 || r >= count()) return;
+    removeBackRow(table(), r);
     SelRow = -1;
+    grdSet->setChosenRow(-1);
     Command2->setEnabled(false);
     hideEditBoxes();
     Hyouji();

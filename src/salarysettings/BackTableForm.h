@@ -55,6 +55,8 @@ public:
     void addBox_KeyDown(int box, int keyCode); // 0 txtJG, 1 txtJK, 2 txtJK2
     void Command1_Click();
     void Command2_Click();
+    // 削除 armed while a row of the table is chosen.
+    void armDelete();
     void Check1_Click();
     void Hyouji();
     // Whether the table differs from its file as loaded or last saved.

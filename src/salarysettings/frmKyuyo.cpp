@@ -203,6 +203,10 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
         for (int c = 0; c < 9; ++c) add[std::size_t(c)]->setNumberField(rateTableField(c)); // box c is column c
     }
     for (int k = 0; k < 8; ++k) {
+        // 削除 takes the row the clerk chose, shown in the grid, and is
+        // armed only while there is one.
+        grdSet[k]->setShowsChosenRow(true);
+        grdSet[k]->onChosenRowChange = [this, k] { armDelete(k); };
         grdSet[k]->onClick = [this, k] { grdSet_Click(k); };
         grdSet[k]->onScroll = [this, k] { grdSet_Scroll(k); };
         for (int c = 0; c < 9; ++c) {
@@ -618,9 +622,17 @@ void frmKyuyo::clearSelections()
     EnterKakutei = 0;
     m_pendingTable = -1;
     for (int k = 0; k < 8; ++k) {
+        grdSet[k]->setChosenRow(-1);
         Command2[k]->setEnabled(false);
         hideEditors(k);
     }
+}
+
+// 削除 of table k armed while a row of the table is chosen.
+void frmKyuyo::armDelete(int k)
+{
+    const int r = grdSet[k]->chosenRow();
+    Command2[k]->setEnabled(r >= 1 && r - 1 < rateRowCount(G().kyuTbl(k)));
 }
 
 bool frmKyuyo::changed() const { return storeLoaded() && m_asSaved.differs(); }
@@ -697,7 +709,7 @@ void frmKyuyo::showRateGrid(int k)
     grid->setRows(n + 1);
     grid->setCols(9);
     for (int c = 0; c < 9; ++c) grid->setColWidth(c, GridWidths[c]);
-    grid->setFixedRows(n >= 1 ? 1 : 0);
+    grid->setFixedRows(1); // the headings, with no row under them too
     grid->setRowHeight(0, headingRowTwips(grid->font(), 400));
     grid->setFixedCols(0);
     const QStringList h = headers(k);
@@ -714,7 +726,10 @@ void frmKyuyo::TabStrip1_Click()
     const int n = TabStrip1->SelectedItem();
     if (n < 1) return;
     pages->setCurrentIndex(n - 1);
-    for (int k = 0; k < 4; ++k) Command2[k]->setEnabled(false);
+    for (int k = 0; k < 4; ++k) {
+        grdSet[k]->setChosenRow(-1);
+        Command2[k]->setEnabled(false);
+    }
     // Without a store the shared settings may be another window's: not shown.
     if (storeLoaded()) Hyouji();
 }
@@ -847,8 +862,8 @@ void frmKyuyo::grdSet_Click(int k)
     const int n = rateRowCount(G().kyuTbl(k));
     const bool dataRow = row > 0 && row - 1 < n;
     SentakuGyou[k] = dataRow ? row - 1 : -1;
-    // "削除" acts only on a row the user clicked.
-    Command2[k]->setEnabled(dataRow);
+    // "削除" acts only on a row the clerk chose (FlexGrid::chosenRow).
+    armDelete(k);
     hideEditors(k);
     Hyouji();
     grid->setCol(col);
@@ -922,8 +937,14 @@ bool frmKyuyo::commitPendingLimit()
     const int r = SentakuGyou[k];
     if (r < 0 || r >= rateRowCount(t)) return false;
     for (int c = 1; c <= 8; ++c) IdouGyou[c - 1] = t.c[c][r];
-    // The remembered row follows the moved row.
+    // The remembered row follows the moved row, and so does the clerk's
+    // choice of it.
+    const bool chosen = grdSet[k]->chosenRow() == r + 1;
     SentakuGyou[k] = placeRateRow(t, r, SinJyougen);
+    if (chosen) {
+        grdSet[k]->setRow(SentakuGyou[k] + 1);
+        grdSet[k]->setChosenRow(SentakuGyou[k] + 1);
+    }
     return true;
 }
 
@@ -1006,20 +1027,27 @@ void frmKyuyo::Command1_Click(int k)
         if (!v) return;
         row[c] = *v;
     }
+    const int chosen = grdSet[k]->chosenRow();
     const int p = insertRateRow(t, row);
-    // A remembered row keeps pointing at the row the user clicked.
+    // A remembered row keeps pointing at the row the user clicked, and the
+    // row the clerk chose stays his where the new one pushed it.
     if (p >= 0 && SentakuGyou[k] >= p) ++SentakuGyou[k];
     Hyouji();
+    if (p >= 0 && chosen >= 1 && chosen - 1 >= p) {
+        grdSet[k]->setRow(chosen + 1);
+        grdSet[k]->setChosenRow(chosen + 1);
+    }
     txtJG[k]->setFocus();
 }
 
 void frmKyuyo::Command2_Click(int k)
 {
     KyuTblRec& t = G().kyuTbl(k);
-    const int r = SentakuGyou[k];
+    const int r = grdSet[k]->chosenRow() - 1;
     if (r < 0 || r >= rateRowCount(t)) return;
     removeRateRow(t, r);
     SentakuGyou[k] = -1;
+    grdSet[k]->setChosenRow(-1);
     Command2[k]->setEnabled(false);
     hideEditors(k);
     Hyouji();

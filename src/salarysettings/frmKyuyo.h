@@ -140,6 +140,7 @@ private:
     void showRateGrid(int k);
     void hideEditors(int k);
     void clearSelections();
+    void armDelete(int k); // 削除 of table k armed while a row is chosen
     void moveEditor(int k, int gridRow, int gridCol);
     std::vector<QByteArray> settingsBytes() const; // what a save would write now
     KeptAsSaved m_asSaved{[this] { return settingsBytes(); }};

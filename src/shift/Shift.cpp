@@ -185,6 +185,7 @@ void Shift::buildLastMonthPanel()
     Grid2->setFixedRows(0);
     Grid2->setFixedCols(1);
     Grid2->setColWidth(0, 1200);
+    Grid2->setDisplayOnly(true); // last month's days only show: no stop, its 非表示 the panel's one
     Picture1->hide();
     holdKeysWhileShown(Picture1, Command15); // Escape hides it (非表示)
 }

@@ -1,6 +1,7 @@
 // Editing the purchase journal: the cell editors, what each writes and when,
 // Enter travel, entry rows, the delete of the chosen entry and a full day.
 #include "JournalTestUtil.h"
+#include "CellEditor.h"
 #include "DefaultLists.h"
 #include "FieldRange.h"
 #include "Fonts.h"
@@ -764,6 +765,97 @@ TEST_F(JournalEdit, TheDeleteTakesTheRowTheClerkIsOnByKeys)
     EXPECT_EQ(column(f->Grid1, 4), (QStringList{"100", "300", ""}));
     EXPECT_EQ(day(*f).Kingaku[0], 100);
     EXPECT_EQ(day(*f).Kingaku[1], 300);
+}
+
+// 選択データの削除 takes the entry the clerk chose, on every path to it, as
+// a table: Tab into the grid onto its tick, then the arrows in any order, or
+// on to a picker or a figure first; a click, the editor left by Escape, Tab
+// or Ctrl+Tab; F2; a figure typed. A row only passed through by Tab,
+// nothing typed, is not chosen: the delete takes nothing. The clerk goes on
+// out of the grid by Ctrl+Tab and to the button by Tab, and presses Enter;
+// the focus is on the grid, on a line, after every key. The day the delete
+// leaves is what the journal file holds once saved.
+TEST_F(JournalEdit, TheDeleteTakesTheRowTheClerkChoseOnEveryPath)
+{
+    const int tab = Qt::Key_Tab, down = Qt::Key_Down, up = Qt::Key_Up, esc = Qt::Key_Escape;
+    struct Step {
+        int key = 0;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        std::pair<int, int> click{-1, -1};
+        const char* typed = nullptr;
+    };
+    const auto k = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return Step{key, mods}; };
+    const auto click = [](int r, int c) { return Step{0, Qt::NoModifier, {r, c}}; };
+    const auto type = [](const char* t) { return Step{0, Qt::NoModifier, {-1, -1}, t}; };
+    struct Case {
+        const char* path;
+        bool tabIn; // the grid entered by Tab first
+        std::vector<Step> steps;
+        std::vector<double> left; // the day's amounts after the delete
+    };
+    const std::vector<Case> cases = {
+        {"Tab onto the tick, Down", true, {k(down)}, {100, 300}},
+        {"Tab onto the tick, Right x3, Down", true,
+         {k(Qt::Key_Right), k(Qt::Key_Right), k(Qt::Key_Right), k(down)}, {100, 300}},
+        {"Tab onto the kind picker, Down", true, {k(tab), k(down)}, {100, 300}},
+        {"Tab onto the amount, Down", true, {k(tab), k(tab), k(tab), k(down)}, {100, 300}},
+        {"Tab onto the tick, Down, Down, Up", true, {k(down), k(down), k(up)}, {100, 300}},
+        {"Tab onto the tick, Down, F2", true, {k(down), k(Qt::Key_F2)}, {100, 300}},
+        {"an amount typed on row 1", true, {k(tab), k(tab), k(tab), type("150")}, {200, 300}},
+        {"Tab onto the tick, nothing more", true, {}, {100, 200, 300}},
+        {"Tab through row 1 onto row 2", true,
+         {k(tab), k(tab), k(tab), k(tab), k(tab), k(tab), k(tab), k(tab), k(tab)}, {100, 200, 300}},
+        {"a click on row 2's amount, Escape", false, {click(2, 4), k(esc)}, {100, 300}},
+        {"a click on row 2's amount, left by Ctrl+Tab", false, {click(2, 4)}, {100, 300}},
+        {"a click on row 2's kind, Tab", false, {click(2, 2), k(tab)}, {100, 300}},
+        {"a click on row 2's tick, Escape", false, {click(2, 1), k(esc)}, {100, 300}},
+        {"a click on row 3's amount, Up", false, {click(3, 4), k(up)}, {100, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        writeMonth(0, today.year(), today.month(), [&](auto& m) {
+            for (int amount : {100, 200, 300}) entry(m[size_t(today.day())], amount);
+        });
+        MsgBoxScript script;
+        auto f = open();
+        makeActive(f.get());
+        if (c.tabIn) {
+            const QList<QWidget*> stops = tabStops(f.get());
+            const qsizetype at = stops.indexOf(f->Grid1);
+            ASSERT_GT(at, 0);
+            stops[at - 1]->setFocus();
+            pressAtFocus(tab);
+        }
+        const auto onTheGrid = [&f] {
+            QWidget* now = QApplication::focusWidget();
+            return (now == f->Grid1 || (isCellEditor(now) && now->isVisible() && editorCell(now).sheet == f->Grid1)) &&
+                   f->Grid1->Row() >= 1;
+        };
+        if (c.tabIn) ASSERT_TRUE(onTheGrid());
+        for (const Step& s : c.steps) {
+            if (s.click.first >= 0) clickCell(f->Grid1, s.click.first, s.click.second);
+            else if (s.typed) typeAtFocus(QString::fromUtf8(s.typed));
+            else pressKey(QApplication::focusWidget(), s.key, s.mods);
+            ASSERT_TRUE(onTheGrid()) << "the focus left the lines";
+        }
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != f->Command7; ++i) pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->Command7);
+        pressAtFocus(Qt::Key_Return);
+        QStringList shown;
+        for (double a : c.left) shown << QString::number(a);
+        shown << QString();
+        EXPECT_EQ(column(f->Grid1, 4), shown);
+        // Saved as the window closes (asked only when the day changed).
+        const bool changed = c.left.size() != 3 || c.left[0] != 100;
+        if (changed) script.expect(QStringLiteral("データを保存しますか"), Msg::Yes, "確認");
+        EXPECT_TRUE(f->Unload());
+        const auto month = readMonth(0, today.year(), today.month());
+        ASSERT_NE(month, nullptr);
+        const SiwakeDay& d = (*month)[size_t(today.day())];
+        ASSERT_EQ(int(d.Kensu), int(c.left.size()));
+        for (size_t i = 0; i < c.left.size(); ++i) EXPECT_EQ(d.Kingaku[i], c.left[i]) << i;
+    }
 }
 
 TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <array>
 #include <tuple>
 
 namespace {
@@ -364,4 +365,114 @@ TEST_F(AttendanceKeys, TheTotalsRowIsNoStopAndTakesNoClick)
     ASSERT_EQ(QApplication::focusWidget(), f.Text24[4]);
     clickCell(f.Grid6, 1, 6);
     EXPECT_FALSE(f.Grid6->hasFocus());
+}
+
+// Every grid with a 削除 of its own (the attendees' 選択データの削除, the
+// four fine lists', the try-outs'): 削除 takes only a row the clerk chose
+// and sees. Tab into the grid and out of it, or on into its second row,
+// nothing typed: 削除 asks nothing and takes nothing. Down, or a click and
+// Escape: it asks, and takes that row. The clerk goes from the grid to its
+// 削除 by Ctrl+Tab (Ctrl+Shift+Tab where 削除 stands over its grid) and
+// presses Enter. The day saved holds what the delete left.
+TEST_F(AttendanceKeys, EachDeleteTakesOnlyARowTheClerkChose)
+{
+    struct GridOf {
+        const char* name;
+        int button; // its 削除, the list's index
+        bool buttonAfter;
+        int cells;  // the editable cells of a row the Tab walks
+    };
+    const GridOf grids[] = {{"出勤者", 0, true, 0}, {"遅刻", 1, false, 2}, {"当日欠勤", 2, false, 2},
+                            {"無断欠勤", 3, false, 2}, {"その他", 4, false, 3}, {"体験入店", 5, false, 2}};
+    enum Path { PassedByTab, TabOnIntoRow2, TabDown, ClickEscape };
+    const std::pair<Path, const char*> paths[] = {{PassedByTab, "Tab in, nothing typed"},
+                                                   {TabOnIntoRow2, "Tab on into row 2, nothing typed"},
+                                                   {TabDown, "Tab in, Down"},
+                                                   {ClickEscape, "a click on row 1, Escape"}};
+    for (const GridOf& gr : grids) {
+        for (const auto& [path, what] : paths) {
+            SCOPED_TRACE(testing::Message() << gr.name << ": " << what);
+            auto& d = G().NippouData[5];
+            d = NippouDay{};
+            d.Ninzu = 2;
+            d.SyukkinId[0] = 101;
+            d.SyukkinId[1] = 103;
+            for (NippouBakkinList* l : {&d.Tikoku, &d.TouKekkin, &d.MuKekkin}) {
+                l->Count = 2;
+                l->Id[0] = 101;
+                l->Id[1] = 103;
+                l->Value[0] = 1;
+                l->Value[1] = 2;
+            }
+            d.SonotaBakkin.Count = 2;
+            d.SonotaBakkin.Id[0] = 101;
+            d.SonotaBakkin.Id[1] = 103;
+            d.SonotaBakkin.Naiyou[0] = QStringLiteral("一");
+            d.SonotaBakkin.Naiyou[1] = QStringLiteral("二");
+            d.Taiken.Count = 2;
+            d.Taiken.Sougaku[0] = 1000;
+            d.Taiken.Sougaku[1] = 2000;
+            d.Taiken.Zeinuki[0] = 900;
+            d.Taiken.Zeinuki[1] = 1800;
+            writeMonth(2026, 3);
+            frmNippou f;
+            open(f, false);
+            makeActive(&f);
+            FlexGrid* grid = std::array<FlexGrid*, 6>{f.Grid1, f.Grid2, f.Grid3, f.Grid4, f.Grid5, f.Grid7}[size_t(gr.button)];
+            QPushButton* del = f.Command2[size_t(gr.button)];
+            const QList<QWidget*> stops = tabStops(&f);
+            const qsizetype at = stops.indexOf(grid);
+            ASSERT_GT(at, 0);
+            stops[at - 1]->setFocus();
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_TRUE(isCellEditor(QApplication::focusWidget()));
+            ASSERT_EQ(grid->Row(), 1);
+            const int cells = gr.cells > 0 ? gr.cells : grid->Cols() - 1;
+            switch (path) {
+            case PassedByTab: break;
+            case TabOnIntoRow2:
+                for (int i = 0; i < cells; ++i) pressAtFocus(Qt::Key_Tab);
+                ASSERT_EQ(grid->Row(), 2);
+                break;
+            case TabDown: pressAtFocus(Qt::Key_Down); break;
+            case ClickEscape:
+                clickCell(grid, 1, gr.button == 5 ? 1 : gr.button == 0 ? 3 : 0);
+                pressAtFocus(Qt::Key_Escape);
+                break;
+            }
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now == grid || (isCellEditor(now) && editorCell(now).sheet == grid));
+            EXPECT_GE(grid->Row(), 1);
+            pressKey(now, Qt::Key_Tab, gr.buttonAfter ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), del);
+            const int chosen = path == TabDown ? 2 : path == ClickEscape ? 1 : -1;
+            EXPECT_EQ(grid->chosenRow(), chosen);
+            MsgBoxScript script;
+            if (chosen > 0) script.expect(QStringLiteral("本当に削除しますか"), Msg::Yes, "削除確認");
+            pressAtFocus(Qt::Key_Return);
+            script.verify();
+            EXPECT_EQ(grid->Rows(), chosen > 0 ? 3 : 4);
+            EXPECT_EQ(grid->chosenRow(), -1);
+            if (chosen > 0) script.expect(kSave, Msg::Yes);
+            EXPECT_TRUE(f.Unload());
+            script.verify();
+            readMonth("A", 2026, 3);
+            const NippouDay& saved = G().NippouData[5];
+            // The first of each list's two rows, or the second, left.
+            const int left = chosen == 1 ? 1 : 0;
+            const int count = std::array<int, 6>{saved.Ninzu, saved.Tikoku.Count, saved.TouKekkin.Count,
+                                                 saved.MuKekkin.Count, saved.SonotaBakkin.Count,
+                                                 saved.Taiken.Count}[size_t(gr.button)];
+            EXPECT_EQ(count, chosen > 0 ? 1 : 2);
+            if (chosen < 0) continue;
+            switch (gr.button) {
+            case 0: EXPECT_EQ(saved.SyukkinId[0], left ? 103 : 101); break;
+            case 1: EXPECT_EQ(saved.Tikoku.Id[0], left ? 103 : 101); break;
+            case 2: EXPECT_EQ(saved.TouKekkin.Id[0], left ? 103 : 101); break;
+            case 3: EXPECT_EQ(saved.MuKekkin.Id[0], left ? 103 : 101); break;
+            case 4: EXPECT_EQ(saved.SonotaBakkin.Naiyou[0], left ? QStringLiteral("二") : QStringLiteral("一")); break;
+            default: EXPECT_EQ(saved.Taiken.Sougaku[0], left ? 2000 : 1000); break;
+            }
+        }
+    }
 }

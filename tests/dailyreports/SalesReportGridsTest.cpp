@@ -1,6 +1,7 @@
 // The sales report's entry grids: picks, amounts, ticks and deletes, the
 // 51-line limit, the customer register, and the journal entries booked when
 // the month is saved.
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "SalesReportFixture.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -743,4 +746,122 @@ TEST_F(SalesReport, LinesShowTheirEntriesAsTheListsWereLeft)
     frmSiire::menuOpener() = old;
     EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "花店");
     EXPECT_EQ(f.sales.lines[0].id[0], 20);
+}
+
+namespace {
+
+// Two lines in each of the four grids on 10 April: payouts 1100 and 1200,
+// deposits 2100 and 2200, withdrawals 3100 and 3200, credit sales 4100 and
+// 4200.
+void twoLinesEach(Arr<NippouDay, 31>& m)
+{
+    NippouDay& d = m[10];
+    d.Siharai.Count = 2;
+    d.Siharai.Id[0] = 10;
+    d.Siharai.Id[1] = 20;
+    std::array<NippouKingakuList*, 3> others = {&d.Nyukin, &d.Hikidasi, &d.Urikake};
+    const std::array<std::array<qint32, 2>, 3> ids = {{{3, 4}, {3, 4}, {21, 22}}};
+    for (size_t k = 0; k < 2; ++k) {
+        d.Siharai.Kingaku[k] = 1100 + 100 * double(k);
+        for (size_t l = 0; l < 3; ++l) {
+            others[l]->Count = 2;
+            others[l]->Id[k] = ids[l][k];
+            others[l]->Kingaku[k] = 1000 * double(l + 2) + 100 + 100 * double(k);
+        }
+    }
+}
+
+} // namespace
+
+// Each grid's 削除 takes only a line the clerk chose, and he sees it: a line
+// only passed through by Tab, nothing typed, is not chosen (削除 takes
+// nothing); Down, a click, a figure typed choose it; the grid shows the
+// line chosen while 削除 has the focus. The clerk works by keys: from the
+// grid's 削除 into the grid by Tab, back to 削除 by Ctrl+Shift+Tab, Enter.
+// What the delete left is what the month file holds once saved, and the
+// journal books the lines left, not the line deleted.
+TEST_F(SalesReport, EachDeleteTakesOnlyALineTheClerkChose)
+{
+    struct GridOf {
+        int g;      // the grid (0 payouts, 1 deposits, 2 withdrawals, 3 credit sales)
+        int button; // its 削除
+        double first;
+    };
+    const GridOf grids[] = {{0, 1, 1100}, {1, 2, 2100}, {2, 0, 3100}, {3, 3, 4100}};
+    enum Path { PassedByTab, TabOnIntoLine2, TabDown, ClickEscape, FigureTyped };
+    const std::pair<Path, const char*> paths[] = {
+        {PassedByTab, "Tab through line 1, nothing typed"},
+        {TabOnIntoLine2, "Tab on into line 2, nothing typed"},
+        {TabDown, "Tab in, Down"},
+        {ClickEscape, "a click on line 1's amount, Escape"},
+        {FigureTyped, "a figure typed on line 1"},
+    };
+    for (const GridOf& gr : grids) {
+        for (const auto& [path, what] : paths) {
+            SCOPED_TRACE(testing::Message() << "grid " << gr.g << ": " << what);
+            QFile::remove(month(0, 2024, 4, "u.dat"));
+            writeMonth(0, 2024, 4, twoLinesEach);
+            frmNippou2& f = open();
+            makeActive(&f);
+            FlexGrid* grid = std::array<FlexGrid*, 4>{f.Grid2, f.Grid3, f.Grid4, f.Grid5}[size_t(gr.g)];
+            QPushButton* del = f.Command2[size_t(gr.button)];
+            const int cells = gr.g == 0 ? 3 : 2;
+            MsgBoxScript script;
+            del->setFocus();
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_TRUE(isCellEditor(QApplication::focusWidget()));
+            ASSERT_EQ(grid->Row(), 1);
+            switch (path) {
+            case PassedByTab:
+                for (int i = 1; i < cells; ++i) pressAtFocus(Qt::Key_Tab);
+                break;
+            case TabOnIntoLine2:
+                for (int i = 0; i < cells; ++i) pressAtFocus(Qt::Key_Tab);
+                ASSERT_EQ(grid->Row(), 2);
+                break;
+            case TabDown: pressAtFocus(Qt::Key_Down); break;
+            case ClickEscape:
+                clickCell(grid, 1, 1);
+                pressAtFocus(Qt::Key_Escape);
+                break;
+            case FigureTyped:
+                pressAtFocus(Qt::Key_Tab);
+                typeAtFocus(QString::number(gr.first + 50));
+                break;
+            }
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now == grid || (isCellEditor(now) && editorCell(now).sheet == grid));
+            EXPECT_GE(grid->Row(), 1);
+            pressKey(now, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), del);
+            const int chosen = path == TabDown ? 2 : path == ClickEscape || path == FigureTyped ? 1 : -1;
+            EXPECT_EQ(grid->chosenRow(), chosen);
+            pressAtFocus(Qt::Key_Return);
+            std::vector<double> left = {gr.first, gr.first + 100};
+            if (path == FigureTyped) left[0] = gr.first + 50;
+            if (chosen > 0) left.erase(left.begin() + (chosen - 1));
+            EXPECT_EQ(grid->Rows(), int(left.size()) + 2);
+            EXPECT_EQ(grid->chosenRow(), -1); // a second press takes nothing
+            if (chosen > 0) script.expect(kSave, Msg::Yes, kSaveTitle);
+            EXPECT_TRUE(f.Unload());
+            win.reset();
+            script.verify();
+            ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+            const NippouDay& d = G().NippouData[10];
+            const NippouKingakuList* list = gr.g == 1 ? &d.Nyukin : gr.g == 2 ? &d.Hikidasi : &d.Urikake;
+            const int count = gr.g == 0 ? d.Siharai.Count : list->Count;
+            const auto amount = [&](size_t i) { return gr.g == 0 ? d.Siharai.Kingaku[i] : list->Kingaku[i]; };
+            ASSERT_EQ(count, int(left.size()));
+            for (size_t i = 0; i < left.size(); ++i) EXPECT_EQ(amount(i), left[i]) << i;
+            if (chosen < 0) continue;
+            // The journal books the lines left, not the line deleted.
+            ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+            const SiwakeDay& j = G().SiwakeData[10];
+            std::vector<double> booked;
+            for (int i = 0; i < j.Kensu; ++i) booked.push_back(std::abs(j.Kingaku[size_t(i)]));
+            const double gone = chosen == 1 ? (path == FigureTyped ? gr.first + 50 : gr.first) : gr.first + 100;
+            EXPECT_EQ(std::count(booked.begin(), booked.end(), gone), 0);
+            for (double a : left) EXPECT_EQ(std::count(booked.begin(), booked.end(), a), 1) << a;
+        }
+    }
 }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 namespace {
 
@@ -322,4 +323,54 @@ TEST_F(SalesReport, UpAndDownInTheDayBoxStepTheDay)
     EXPECT_EQ(G().SelMonth, 4);
     EXPECT_EQ(G().SelDay, 30);
     EXPECT_EQ(f.txt[5]->Text(), "1000");
+}
+
+// The box the clerk is in stays in view whatever scrolls the report (the
+// window taller than the screen, in its scroll area): PageDown, PageUp and
+// the wheel scroll it only as far as the day box, or a box low in the
+// report, stays in view, and what he types next goes where he sees it: "5"
+// and Tab in the day box show the 5th.
+TEST_F(SalesReport, TheBoxTheClerkIsInStaysInViewWhateverScrollsTheReport)
+{
+    frmNippou2& f = open();
+    f.resize(900, 420);
+    makeActive(&f);
+    QApplication::processEvents();
+    auto* area = f.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const auto wholeInView = [area](QWidget* w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    MsgBoxScript none;
+    struct Key {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Key keys[] = {
+        {"PageDown", [] { pressAtFocus(Qt::Key_PageDown); }},
+        {"PageDown again", [] { pressAtFocus(Qt::Key_PageDown); }},
+        {"the wheel down", [area] { turnWheel(area->viewport(), -5); }},
+        {"PageUp", [] { pressAtFocus(Qt::Key_PageUp); }},
+        {"the wheel up", [area] { turnWheel(area->viewport(), 5); }},
+        {"PageDown once more", [] { pressAtFocus(Qt::Key_PageDown); }},
+    };
+    f.Label10_Click(33); // a box low in the report
+    QWidget* low = QApplication::focusWidget();
+    ASSERT_EQ(low, f.txt[33]);
+    for (const Key& k : keys) {
+        k.press();
+        EXPECT_EQ(QApplication::focusWidget(), low) << k.what;
+        EXPECT_TRUE(wholeInView(low)) << k.what;
+    }
+    f.txd->setFocus();
+    for (const Key& k : keys) {
+        k.press();
+        EXPECT_EQ(QApplication::focusWidget(), f.txd) << k.what;
+        EXPECT_TRUE(wholeInView(f.txd)) << k.what;
+    }
+    typeAtFocus("5");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().SelDay, 5);
+    EXPECT_TRUE(wholeInView(QApplication::focusWidget()));
 }

@@ -104,10 +104,13 @@ protected:
         ASSERT_TRUE(f.showModeless());
     }
 
+    // A click on cell (r, c): the cell current, its row chosen (none on the
+    // headings), then the grid's click handler.
     static void click(FlexGrid* g, int r, int c, const std::function<void()>& handler)
     {
         g->setRow(r);
         g->setCol(c);
+        g->setChosenRow(r >= g->FixedRows() ? r : -1);
         handler();
     }
     // Picks employee p of the picker list on row r of the attendee grid.

@@ -453,7 +453,7 @@ TEST_F(frmNippouTest, DeletingARowMovesTheRowsBelowWithTheirIds)
     pick(f, 2, 1);
     pick(f, 3, 2);
     type(f, 3, 8, "2000");
-    f.Grid1->setRow(2);
+    click(f.Grid1, 2, 0, [] {}); // the clerk chooses row 2
     {
         MsgBoxScript s;
         s.expect("本当に削除しますか", Msg::No, "削除確認");
@@ -474,7 +474,7 @@ TEST_F(frmNippouTest, DeletingARowMovesTheRowsBelowWithTheirIds)
     EXPECT_EQ(f.day().id(attendance::Attendees, 1), 104);
     EXPECT_EQ(f.Grid6->TextMatrix(1, 8), "2000");
     // The entry row is never deleted.
-    f.Grid1->setRow(3);
+    click(f.Grid1, 3, 0, [] {});
     f.Command2_Click(0);
     EXPECT_EQ(f.Grid1->Rows(), 4);
 }

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -639,4 +640,56 @@ TEST(TabChain, TheControlWithTheFocusIsScrolledIntoViewWholly)
     boxes[27]->setFocus(); // the program's own move
     EXPECT_TRUE(wholeInView(boxes[27]));
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
+}
+
+// The control with the focus stays in view whatever scrolls the window by
+// the keys or the wheel: PageDown, PageUp and the wheel turned over the
+// window scroll it only as far as the box the clerk is in stays in view, so
+// what he types next goes into a box he sees.
+TEST(TabChain, TheControlWithTheFocusStaysInViewWhateverScrollsTheWindow)
+{
+    Form f;
+    auto* area = new QScrollArea(&f);
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    QList<TextBox*> boxes;
+    for (int i = 0; i < 30; ++i) {
+        auto* box = new TextBox(content);
+        box->setFixedSize(120, 22);
+        v->addWidget(box);
+        v->addSpacing(20);
+        boxes << box;
+    }
+    area->setWidget(content);
+    area->setGeometry(0, 0, 200, 150);
+    f.resize(200, 150);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto wholeInView = [area](QWidget* w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    for (int at : {0, 14, 29}) {
+        SCOPED_TRACE(at);
+        boxes[at]->setFocus();
+        struct Key {
+            const char* what;
+            std::function<void()> press;
+        };
+        const Key keys[] = {
+            {"PageDown", [] { pressAtFocus(Qt::Key_PageDown); }},
+            {"PageDown again", [] { pressAtFocus(Qt::Key_PageDown); }},
+            {"PageUp", [] { pressAtFocus(Qt::Key_PageUp); }},
+            {"PageUp again", [] { pressAtFocus(Qt::Key_PageUp); }},
+            {"the wheel down", [area] { turnWheel(area->viewport(), -3); }},
+            {"the wheel up", [area] { turnWheel(area->viewport(), 6); }},
+        };
+        for (const Key& k : keys) {
+            k.press();
+            EXPECT_EQ(focused(), boxes[at]) << k.what;
+            EXPECT_TRUE(wholeInView(boxes[at])) << k.what;
+        }
+        typeAtFocus(QStringLiteral("5"));
+        EXPECT_EQ(boxes[at]->Text(), QStringLiteral("5"));
+    }
 }

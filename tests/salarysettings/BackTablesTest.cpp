@@ -1,4 +1,5 @@
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
 #include "StoreSettingsFiles.h"
@@ -54,10 +55,12 @@ protected:
             l << QString("%1:%2:%3").arg(G().OdbkPoint[r]).arg(G().OdbkRitu[r]).arg(G().OdbkRituHeikin[r]);
         return l;
     }
+    // A click on a cell: it chooses the cell's row (none on the headings).
     static void click(BackTableForm& w, int row, int col)
     {
         w.grdSet->setRow(row);
         w.grdSet->setCol(col);
+        w.grdSet->setChosenRow(row >= w.grdSet->FixedRows() ? row : -1);
         w.grdSet_Click();
     }
 };
@@ -238,7 +241,12 @@ TEST_F(BackTables, OrderBackThreeColumns)
     w.txtJK2->setText("4");
     w.addBox_KeyDown(2, 13);
     EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6", "300:5:3.5"}));
-    EXPECT_EQ(w.SelRow, 2); // still the row clicked (300)
+    EXPECT_EQ(w.SelRow, 2); // still the row edited (300)
+    // The clerk walked on from the row he clicked by Enter: no row is
+    // chosen, and 削除 takes nothing until he chooses one.
+    w.Command2_Click();
+    EXPECT_EQ(G().OdbkCount, 3);
+    click(w, 3, 0);
     w.Command2_Click();
     EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6"}));
     EXPECT_EQ(G().OdbkRituHeikin[2], 0.0f);
@@ -439,4 +447,95 @@ TEST_F(BackTables, TabAndTheArrowsWalkTheTable)
     on(2, 0, w.Text2);
     pressKey(w.Text2, Qt::Key_Backtab);
     on(1, 2, w.Text1);
+}
+
+// 削除 takes only a step the clerk chose, and is armed only then: the table
+// entered by Tab and left, or walked on into the second step, nothing typed,
+// leaves it disabled (no stop: Ctrl+Tab goes past it); Down, a click, or a
+// figure typed arm it, Ctrl+Tab reaches it and Enter deletes that step,
+// saved as the window closes. A table with no step is no stop at all: its
+// headings never hold the clerk, and 5 and Enter typed after Tab go into
+// the box after it.
+TEST_F(BackTables, TheDeleteTakesOnlyAStepTheClerkChose)
+{
+    enum Path { PassedByTab, TabOnIntoStep2, TabDown, ClickEscape, FigureTyped };
+    const std::pair<Path, const char*> paths[] = {
+        {PassedByTab, "Tab in, nothing typed"},       {TabOnIntoStep2, "Tab on into step 2, nothing typed"},
+        {TabDown, "Tab in, Down"},                    {ClickEscape, "a click on step 1, Escape"},
+        {FigureTyped, "a rate typed on step 1"},
+    };
+    for (const auto& [path, what] : paths) {
+        SCOPED_TRACE(what);
+        frmOdBk w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        FlexGrid* grid = w.grdSet;
+        w.Combo1->setFocus();
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.Text2);
+        switch (path) {
+        case PassedByTab: break;
+        case TabOnIntoStep2:
+            for (int i = 0; i < 3; ++i) pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(grid->Row(), 2);
+            break;
+        case TabDown: pressAtFocus(Qt::Key_Down); break;
+        case ClickEscape:
+            clickCell(grid, 1, 1);
+            pressAtFocus(Qt::Key_Escape);
+            break;
+        case FigureTyped:
+            pressAtFocus(Qt::Key_Tab);
+            typeAtFocus("7");
+            break;
+        }
+        const int chosen = path == TabDown ? 2 : path == ClickEscape || path == FigureTyped ? 1 : -1;
+        EXPECT_EQ(grid->chosenRow(), chosen);
+        EXPECT_EQ(w.Command2->isEnabled(), chosen > 0);
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        if (chosen < 0) {
+            EXPECT_NE(QApplication::focusWidget(), w.Command2);
+            EXPECT_TRUE(w.Unload());
+            continue;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w.Command2);
+        pressAtFocus(Qt::Key_Return);
+        const QStringList left = chosen == 2 ? QStringList{"100:5:3"}
+                                 : path == FigureTyped ? QStringList{"200:10:6"}
+                                                       : QStringList{"200:10:6"};
+        EXPECT_EQ(odbk(), left);
+        MsgBoxScript script;
+        script.expect(OdbkQ, Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+        script.verify();
+        clearOdbk();
+        ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat").value()), ReadStatus::Ok);
+        EXPECT_EQ(odbk(), left);
+        // The next path from the table as it was.
+        G().OdbkCount = 2;
+        G().OdbkPoint[0] = 100;
+        G().OdbkRitu[0] = 5;
+        G().OdbkRituHeikin[0] = 3;
+        G().OdbkPoint[1] = 200;
+        G().OdbkRitu[1] = 10;
+        G().OdbkRituHeikin[1] = 6;
+        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat").value()));
+        clearOdbk();
+    }
+
+    // No step: the headings are no stop.
+    ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat").value()));
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    EXPECT_FALSE(tabStops(&w).contains(w.grdSet));
+    w.Combo1->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtJG);
+    pressKey(w.txtJG, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.Combo1);
+    pressAtFocus(Qt::Key_Tab);
+    typeAtFocus("5");
+    EXPECT_EQ(w.txtJG->Text(), "5");
+    EXPECT_TRUE(w.Unload());
 }

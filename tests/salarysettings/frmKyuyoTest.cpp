@@ -1,6 +1,8 @@
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 #include "frmKyuyo.h"
 
@@ -45,11 +47,13 @@ protected:
         for (int r = 0; r < t.Count; ++r) l << QString::number(t.c[0][r]);
         return l;
     }
-    // Clicks grid row / column of table k, as a mouse click does.
+    // Clicks grid row / column of table k, as a mouse click does (the row
+    // chosen, none on the headings).
     static void click(frmKyuyo& w, int k, int row, int col)
     {
         w.grdSet[k]->setRow(row);
         w.grdSet[k]->setCol(col);
+        w.grdSet[k]->setChosenRow(row >= w.grdSet[k]->FixedRows() ? row : -1);
         w.grdSet_Click(k);
     }
 };
@@ -554,4 +558,69 @@ TEST_F(Kyuyo, CancelAtTheClosingQuestionLeavesTheClerkOnBack)
     script.expect(SaveQ, Msg::No).expect(ReQ, Msg::Yes);
     pressAtFocus(Qt::Key_Return);
     EXPECT_FALSE(w.isLoaded());
+}
+
+// A rate table's 削除 takes only a row the clerk chose, and is armed only
+// then: the table entered by Tab, nothing typed, leaves it off (Ctrl+Tab
+// goes past it); Down, a figure typed, or an upper limit typed that moves
+// its row (the choice going with the row) arm it, Ctrl+Tab reaches it and
+// Enter deletes that row, saved as the window closes.
+TEST_F(Kyuyo, ARateTablesDeleteTakesOnlyARowTheClerkChose)
+{
+    struct Case {
+        const char* path;
+        std::vector<int> keys; // after Tab into the table: keys, or -1 for "typed"
+        const char* typed;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"Tab in, nothing typed", {}, nullptr, {"100", "200", "300"}},
+        {"Tab in, Down", {Qt::Key_Down}, nullptr, {"100", "300"}},
+        {"a wage typed on row 1", {Qt::Key_Tab, -1}, "15", {"200", "300"}},
+        {"a limit typed that moves row 1 under 200", {-1}, "250", {"200", "300"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        frmKyuyo w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        for (int i = 1; i <= w.TabStrip1->count() && !w.grdSet[2]->isVisible(); ++i) w.TabStrip1->setSelectedItem(i);
+        ASSERT_TRUE(w.grdSet[2]->isVisible());
+        const QList<QWidget*> stops = tabStops(&w);
+        const qsizetype at = stops.indexOf(w.grdSet[2]);
+        ASSERT_GT(at, 0);
+        stops[at - 1]->setFocus();
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_TRUE(isCellEditor(QApplication::focusWidget()));
+        for (int k : c.keys) {
+            if (k < 0) typeAtFocus(QString::fromUtf8(c.typed));
+            else pressAtFocus(k);
+        }
+        const bool chosen = c.left.size() < 3;
+        EXPECT_EQ(w.Command2[2]->isEnabled(), chosen);
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        if (!chosen) {
+            EXPECT_NE(QApplication::focusWidget(), w.Command2[2]);
+            EXPECT_TRUE(w.Unload());
+            continue;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w.Command2[2]);
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(limits(G().KyuTbl2), c.left);
+        MsgBoxScript script;
+        script.expect(SaveQ, Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+        script.verify();
+        ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+        EXPECT_EQ(limits(G().KyuTbl2), c.left);
+        // The next path from the table as it was.
+        writeSettings(0, [](SharedState& g) {
+            KyuTblRec& t = g.KyuTbl2;
+            t.Count = 3;
+            for (int r = 0; r < 3; ++r) {
+                t.c[0][r] = 100 * (r + 1);
+                for (int col = 1; col <= 8; ++col) t.c[col][r] = 10 * col + r;
+            }
+        });
+    }
 }

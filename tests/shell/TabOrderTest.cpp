@@ -77,8 +77,12 @@ bool isInput(const QWidget* c)
     if (isCellEditor(c) || isBlank(c) || overItsLabel(c)) return false;
     // A box the clerk cannot type into (a figure the window computes).
     if (const auto* box = qobject_cast<const TextBox*>(c); box && box->isReadOnly()) return false;
-    // Nor a grid that only shows (a totals line).
-    if (const auto* grid = qobject_cast<const FlexGrid*>(c); grid && grid->displayOnly()) return false;
+    // Nor a grid that only shows (a totals line), nor one with nothing the
+    // clerk can change now (headings alone; a table whose rows take no
+    // figure).
+    if (const auto* grid = qobject_cast<const FlexGrid*>(c);
+        grid && (grid->displayOnly() || !(hasGridRule(grid) ? gridHasStop(grid) : grid->hasScrollingCell())))
+        return false;
     if (qobject_cast<TabStrip*>(c->parentWidget())) return false; // its scroll arrows: the strip is the stop
     return qobject_cast<const TextBox*>(c) || qobject_cast<const ComboBox*>(c) || qobject_cast<const ListBox*>(c) ||
            qobject_cast<const MemoBox*>(c) || qobject_cast<const QAbstractButton*>(c) ||
@@ -404,7 +408,11 @@ void checkColumnsWalkedWhole(QWidget* w, const QList<QWidget*>& walked)
 QList<QWidget*> panelsOf(QWidget* w)
 {
     const auto in = [w](const QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
-    const QList<QWidget*> shown = inputsOf(w);
+    // What a panel lies over: the window's inputs, and its grids whatever
+    // they hold now (an empty list is no stop, but the panel covers it).
+    QList<QWidget*> shown = inputsOf(w);
+    for (FlexGrid* g : w->findChildren<FlexGrid*>())
+        if (g->window() == w && g->isVisible() && !shown.contains(g)) shown << g;
     QList<QWidget*> panels;
     for (QWidget* p : w->findChildren<QWidget*>()) {
         if (p->window() != w || !p->isHidden() || !p->autoFillBackground() || isInput(p) || isCellEditor(p) ||

@@ -52,12 +52,33 @@ bool onlyShows(const QWidget* w)
     return g && g->displayOnly();
 }
 
+// Where the clerk stands in a grid is a heading: a fixed cell, or in a grid
+// whose cells the keys walk a cell they never stop on (the focus on the
+// grid itself, or on an editor open over one of its cells).
+bool onAHeading(QWidget* focus)
+{
+    auto* g = qobject_cast<FlexGrid*>(focus);
+    int r = g ? g->Row() : -1, c = g ? g->Col() : -1;
+    if (!g && isCellEditor(focus) && focus->isVisible()) {
+        const EditorCell cell = editorCell(focus);
+        g = qobject_cast<FlexGrid*>(cell.sheet);
+        r = cell.row;
+        c = cell.col;
+    }
+    if (!g) return false;
+    if (r < g->FixedRows() || c < g->FixedCols()) return true;
+    return hasGridRule(g) && !isGridStop(g, r, c);
+}
+
 // A key where the focus is; after it the focus stands on no grid that only
-// shows.
+// shows, nor on a heading, and in view.
 void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     if (QWidget* w = QApplication::focusWidget()) pressKey(w, k, mods);
-    EXPECT_FALSE(onlyShows(QApplication::focusWidget())) << "a key left the clerk on a totals grid";
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_FALSE(onlyShows(now)) << "a key left the clerk on a totals grid";
+    EXPECT_FALSE(onAHeading(now)) << "a key left the clerk on a heading of " << now->objectName().toStdString();
+    EXPECT_TRUE(!now || now->isVisible()) << "a key left the focus on a control not shown";
 }
 
 // Attendance in the demonstration store's month shown (April 2026): its
@@ -189,7 +210,8 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
 }
 
 // The windows with a totals grid under their list (the attendance report,
-// the cash book, both journal lists, the sales list): the totals grid is no
+// the cash book, both journal lists, the sales list, the income-tax list),
+// and the shift table's last-month panel: the grid that only shows is no
 // stop, walked once round by Tab from the first stop the focus never
 // stands on it (checked after each key), and a click on it leaves the
 // clerk where he was.
@@ -233,5 +255,43 @@ TEST(WalkedByTab, ATotalsGridIsNoStopAndTakesNoClick)
         if (form && form->isLoaded()) w->hide();
     }
     setMsgBoxHandler(before);
-    EXPECT_EQ(withTotals, (std::set<std::string>{"frmNippou", "frmKG", "frmGHJ2", "frmYHJ", "frmUitiran", "frmZei2"}));
+    // The shift table's is its last-month panel's days, which only show.
+    EXPECT_EQ(withTotals,
+              (std::set<std::string>{"frmNippou", "frmKG", "frmGHJ2", "frmYHJ", "frmUitiran", "frmZei2", "Shift"}));
+}
+
+// No stop rests on a heading where there is nothing yet: every window
+// walked once round by Tab and back by Shift+Tab on a store holding nothing
+// (no steps in the back tables, no rows in the rate tables, no lines
+// anywhere), the focus checked after each key (on no heading, no totals
+// grid, nothing hidden), as the walk on the demonstration data checks it.
+TEST(WalkedByTab, NoStopRestsOnAHeadingOfAnEmptyStore)
+{
+    const MsgBoxHandler before = setMsgBoxHandler({});
+    for (const auto& [name, make] : everyWindow()) {
+        const std::string_view n(name);
+        if (n == "frmMain" || n == "frmSplash") continue;
+        SCOPED_TRACE(name);
+        TempDrive drive;
+        G().TodayY = 2026;
+        G().TodayM = 4;
+        G().TodayD = 15;
+        drive.makeStores({QStringLiteral("A")});
+        G().YusenTenpo = 0;
+        G().PersSinki = n == "frmpers2" ? 1 : 0;
+        setMsgBoxHandler(cautiousAnswer);
+        auto w = make();
+        if (!openLoaded(w.get())) continue;
+        makeActive(w.get());
+        walkRound(w.get(), true);
+        walkRound(w.get(), false);
+        auto* form = dynamic_cast<FormBase*>(w.get());
+        setMsgBoxHandler([](const QString&, int flags, const QString&) {
+            const int buttons = flags & 7;
+            return buttons == Msg::YesNoCancel ? int(Msg::No) : buttons == Msg::YesNo ? int(Msg::Yes) : int(Msg::OK);
+        });
+        if (form && form->isLoaded()) form->Unload();
+        if (form && form->isLoaded()) w->hide();
+    }
+    setMsgBoxHandler(before);
 }

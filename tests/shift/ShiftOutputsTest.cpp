@@ -7,11 +7,13 @@
 #include "RecordCodec.h"
 #include "SharedRoutines.h"
 #include "Shift.h"
+#include "TabChain.h"
 #include "ShiftPrint.h"
 #include "ShiftTestUtil.h"
 #include "Twips.h"
 #include "frmpers.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -310,6 +312,36 @@ TEST_F(Outputs, LastMonthPanelAndItsDrag)
     }
     f.Command15_Click();
     EXPECT_FALSE(f.Picture1->isVisible());
+}
+
+// The last-month panel only shows: opened by 先月最終 from the keys, it holds
+// them on its 非表示 alone (its days' grid is no stop, never marked on its
+// day heading, and takes no click); Tab stays there, Enter hides the panel
+// and the clerk is back on 先月最終.
+TEST_F(Outputs, TheLastMonthPanelHoldsTheKeysOnItsButtonAlone)
+{
+    writeClosingDay(0, 25);
+    writeRosterOf(0, {employee("あい", 1)});
+    writePlan(0, 2009, 4, {{1, {{16, cell(12)}, {25, cell(40)}}}});
+    G().TodayM = 5;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_FALSE(tabStops(&f).contains(f.Grid2));
+    f.Command16->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_TRUE(f.Picture1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.Command15);
+    EXPECT_EQ(tabStops(&f), QList<QWidget*>{f.Command15});
+    for (int k : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        pressAtFocus(k);
+        EXPECT_EQ(QApplication::focusWidget(), f.Command15);
+    }
+    clickCell(f.Grid2, 0, 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command15);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(f.Picture1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.Command16);
 }
 
 TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
