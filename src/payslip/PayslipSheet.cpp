@@ -289,8 +289,9 @@ void PayslipSheet::showSaved(const MeisaiRec& saved, bool split, double insuranc
         const double wage = K(1, r, 3);
         const std::optional<double> computed = pay::shownWage(*m_basis.person, probe.wage);
         if (wage != 0 && !(computed && showAlike(wage, *computed))) H.typed.wage = wage;
-        // The wage cell shows a wage typed or the one the payslip shows.
-        wageShown[U(h)] = wage != 0 || computed;
+        // The wage cell shows as it was saved; a payslip saved before that
+        // was kept shows a wage typed or the one the payslip shows.
+        wageShown[U(h)] = pay::savedWageShown(rec, h).value_or(wage != 0 || computed);
         payHalf(probe, PayStage::Items, b, H.typed);
         for (int c = 1; c <= 7; ++c)
             if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
@@ -657,6 +658,8 @@ MeisaiRec PayslipSheet::record(MeisaiRec r) const
         r.SimeiBackGaku[3][k] = simeiBack[0][k] + simeiBack[1][k];
     }
     for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = m_transport[i].v;
+    // Whether each period's wage cell shows a wage or stands blank.
+    for (int h = 0; h < 2; ++h) r.JikyuHyouji[U(h)] = h < halves() && cell(Points, rowOf(h), 3).pic != Pic::None ? 1 : 0;
     keepOrderItems(r, m_basis.rules.store(), m_goneOrders);
     return r;
 }

@@ -335,6 +335,7 @@ void frmMeisai2::Form_Load()
     m_date->showDigits();
     SentakuIdx = 0;
     choosePreferredStore(Combo1);
+    m_cycle = PayStore::of(g).cycle(); // the store's, until its month is read
     Hyouji();
     LoadTyu = 0;
     g.YomiMonth = 0;
@@ -459,6 +460,8 @@ void frmMeisai2::hyouji2()
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
+        // What the month is paid under: its payslips', else today's.
+        m_cycle = pay::paidCycle(g.MeisaiCount, g.MeisaiData, PayStore::of(g).cycle());
         m_monthRead = true;
         m_parts.keepAsRead();
         m_shownSlot = -1;
@@ -672,6 +675,8 @@ MeisaiRec frmMeisai2::screenRecord()
     r.HokenCount = MeisaiRec::kHokenKept;
     for (std::size_t k = 0; k < m_hoken.size(); ++k) r.Hoken[k] = m_hoken[k];
     pay::keepTaxBasis(r, m_tax);
+    // And what it is paid under, the month's cycle and period.
+    pay::keepCycle(r, m_cycle);
     return r;
 }
 

@@ -13,6 +13,11 @@
 // payslip left): a payslip only looked at, or a correction typed and typed
 // back, asks nothing.
 //
+// A month is shown, worked out, printed and saved under the pay cycle and
+// period it is paid under (m_cycle, pay::paidCycle): its payslips' own once
+// one is saved, whatever the salary settings and the closing day say
+// today; a month not yet saved under today's. A payslip saved keeps them.
+//
 // Every figure comes from PayEngine: a display puts the engine's results
 // (or a confirmed payslip) into the window's sheet (PayslipSheet, with no
 // widget in it), which the window writes into its grids and captions; a
@@ -276,6 +281,11 @@ public:
     std::optional<QString> MeiboPath; // meibo.dat of the store loaded; none without one
     DateChoice* m_date = nullptr; // the month shown (txy, VSy, txm, VSm)
 
+    // What the month shown is paid under, its pay cycle and period: its own
+    // once a payslip of it is saved, else the store's today (pay::paidCycle),
+    // taken as the month is read. Every display, recalculation, print and
+    // save of the month's payslips works by it.
+    pay::PayCycle m_cycle;
     qint32 HozonZumi = 0;  // the person has a confirmed payslip this month
     qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
     MeisaiRec Rec;         // the working record of the shown payslip

@@ -124,7 +124,9 @@ void frmMeisai2::Hyouji()
     headers(Grid1,
             QStringList{"日", "付", "労働時間", "罰金", "本指名", "本指名延長", "場内指名", "同伴", "特別手当", "日払い"} + names,
             w1, false);
-    const int C = g.SimeKyuyo;
+    // The period the month is paid over (the month's own once a payslip of
+    // it is saved, pay::paidCycle).
+    const int C = m_cycle.closingDay;
     const auto days = workPeriodDays(C, g.SelYear, g.SelMonth);
     if (closesInsideMonth(C) && !days.empty())
         Label8->setText(periodSpanCaption(days) + QStringLiteral("の給料明細です"));
@@ -171,7 +173,7 @@ void frmMeisai2::classCaptions()
 void frmMeisai2::layoutRange()
 {
     auto& g = G();
-    const auto days = workPeriodDays(g.SimeKyuyo, g.SelYear, g.SelMonth);
+    const auto days = workPeriodDays(m_cycle.closingDay, g.SelYear, g.SelMonth);
     if (days.empty()) return;
     const PeriodDay a = days.front(), b = days.back();
     const bool oneMonth = a.month == b.month && a.year == b.year;
@@ -228,8 +230,7 @@ PayRequest frmMeisai2::request() const
     PayRequest rq;
     rq.meiboIdx = shownMeibo;
     rq.payClass = Combo3->ListIndex();
-    rq.halves = g.paidInHalves() ? 1 : 0;
-    rq.closingDay = g.SimeKyuyo;
+    rq.paidUnder(m_cycle);
     rq.year = g.SelYear;
     rq.month = g.SelMonth;
     rq.prevDays = ZenNippou.get();
@@ -289,7 +290,7 @@ void frmMeisai2::hyouji3()
     }
     SyogetuMade = PayEngine::firstMonthEnd(g.MeiboData[static_cast<size_t>(shownMeibo)]);
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(false);
-    if (g.paidInHalves())
+    if (m_cycle.halves)
         showPerson(true);
     else
         hyouji5();
