@@ -446,6 +446,47 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
     });
 }
 
+PayslipSheet::Typed PayslipSheet::typed() const
+{
+    Typed t;
+    t.split = m_split;
+    const int items = m_basis.rules.itemCount();
+    for (int h = 0; h < halves(); ++h) {
+        const Half& H = m_half[U(h)];
+        for (int c = 2; c < kSlipOrderCol; ++c)
+            if (workFigure(H.x.sums, c) != workFigure(H.walked, c)) t.work[U(h)].emplace_back(c, workFigure(H.x.sums, c));
+        for (int i = 0; i < items; ++i)
+            if (H.x.sums.Order[U(i)] != H.walked.Order[U(i)]) t.work[U(h)].emplace_back(slipOrderCol(i), H.x.sums.Order[U(i)]);
+        t.corrections[U(h)] = H.typed;
+    }
+    return t;
+}
+
+bool PayslipSheet::retype(const Typed& t)
+{
+    if (t.split != m_split || !m_basis.person) return false;
+    bool any = false;
+    for (int h = 0; h < halves(); ++h) {
+        Half& H = m_half[U(h)];
+        for (const auto& [col, v] : t.work[U(h)]) {
+            if (isSlipOrderCount(Work, col))
+                H.x.sums.Order[U(col - kSlipOrderCol)] = static_cast<float>(v);
+            else
+                workFigure(H.x.sums, col) = v;
+            any = true;
+        }
+        const PayCorrections& c = t.corrections[U(h)];
+        H.typed = c;
+        any = any || c.wage || std::any_of(c.items.begin(), c.items.end(), [](const auto& x) { return x.has_value(); }) ||
+              std::any_of(c.deductions.begin(), c.deductions.end(), [](const auto& x) { return x.has_value(); });
+    }
+    if (!any) return false;
+    bookFines([&] { pass(PayStage::Work); });
+    for (int h = 0; h < halves(); ++h) renderWorkRow(h);
+    render(PayStage::Work);
+    return true;
+}
+
 void PayslipSheet::setWage(double wage)
 {
     if (!m_basis.person) return;

@@ -297,9 +297,15 @@ void frmMeisai2::hyouji3()
     fitColumns(Grid1);
     fitFigures();
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
+    m_shownClass = Combo3->ListIndex();
 }
 
 void frmMeisai2::hyouji5() { showPerson(false); }
+
+void frmMeisai2::takeSlipPerson()
+{
+    if (const MeiboRec* p = person()) m_slipPerson = *p;
+}
 
 void frmMeisai2::personBoxes()
 {
@@ -325,9 +331,7 @@ PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
     const auto& g = G();
     PayslipSheet::Basis b;
     b.rules = rules();
-    b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, kMeiboMax)
-                   ? &g.MeiboData[static_cast<size_t>(shownMeibo)]
-                   : nullptr;
+    b.person = slipPerson();
     b.payClass = Combo3->ListIndex();
     b.kaikin = KaikinTaisyou;
     b.year = g.SelYear;
@@ -344,6 +348,7 @@ void frmMeisai2::showPerson(bool split)
     Grid1->Clear();
     Hyouji();
     const MeiboRec& m = *person();
+    takeSlipPerson();
     const int found = findMeisai(m.Id);
     // A person shown afresh (or changed by the card) takes her payslip's
     // insurances and tax declaration; a recalculation of the person shown
@@ -365,14 +370,14 @@ void frmMeisai2::showPerson(bool split)
     }
     Rec = found >= 0 ? g.MeisaiData[static_cast<size_t>(found)] : MeisaiRec{};
     Rec.KojinId = m.Id;
-    {
+    if (!keepBoxes) {
         Guard h(HyoujiTyuu);
         Check1->setValue(0);
         Check2->setValue(0);
         if (!keepKaikin) Check3->setValue(1);
     }
-    Rec.SyogetuFlag = 0;
-    Rec.TaitenFlag = 0;
+    Rec.SyogetuFlag = Check1->Value();
+    Rec.TaitenFlag = Check2->Value();
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     Rec.KaikinFlag = KaikinTaisyou;
     PayEngine engine(PayStore::of(G()));
@@ -635,6 +640,7 @@ void frmMeisai2::hyouji77()
     if (!person()) return;
     kesi();
     preHozon();
+    takeSlipPerson();
     rangeShown = true;
     corrected = false;
     savedTransport = false;
