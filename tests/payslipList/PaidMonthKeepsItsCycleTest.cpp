@@ -22,6 +22,7 @@
 #include "frmZei2.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -85,12 +86,22 @@ protected:
         whenModalShown([halves](QWidget* m) {
             auto* items = qobject_cast<Items*>(m);
             ASSERT_NE(items, nullptr) << m->metaObject()->className();
-            if (halves)
+            if (halves) {
                 whenModalShown([](QWidget* p) {
                     auto* period = qobject_cast<frmPriMode*>(p);
                     ASSERT_NE(period, nullptr);
                     period->Command1_Click(0);
                 });
+            } else {
+                // A month paid once asks no period: one asked is answered
+                // 全期印刷 and told.
+                QTimer::singleShot(0, [] {
+                    if (auto* period = qobject_cast<frmPriMode*>(QApplication::activeModalWidget())) {
+                        ADD_FAILURE() << "a period asked of a month paid once";
+                        period->Command1_Click(0);
+                    }
+                });
+            }
             items->Command1_Click();
         });
         makeActive(button->window());
