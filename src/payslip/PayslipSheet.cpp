@@ -453,10 +453,11 @@ PayslipSheet::Typed PayslipSheet::typed() const
     const int items = m_basis.rules.itemCount();
     for (int h = 0; h < halves(); ++h) {
         const Half& H = m_half[U(h)];
+        auto& work = t.work[U(h)];
         for (int c = 2; c < kSlipOrderCol; ++c)
-            if (workFigure(H.x.sums, c) != workFigure(H.walked, c)) t.work[U(h)].emplace_back(c, workFigure(H.x.sums, c));
+            if (workFigure(H.x.sums, c) != workFigure(H.walked, c)) work.emplace_back(c, workFigure(H.x.sums, c));
         for (int i = 0; i < items; ++i)
-            if (H.x.sums.Order[U(i)] != H.walked.Order[U(i)]) t.work[U(h)].emplace_back(slipOrderCol(i), H.x.sums.Order[U(i)]);
+            if (H.x.sums.Order[U(i)] != H.walked.Order[U(i)]) work.emplace_back(slipOrderCol(i), H.x.sums.Order[U(i)]);
         t.corrections[U(h)] = H.typed;
     }
     return t;
@@ -477,8 +478,9 @@ bool PayslipSheet::retype(const Typed& t)
         }
         const PayCorrections& c = t.corrections[U(h)];
         H.typed = c;
-        any = any || c.wage || std::any_of(c.items.begin(), c.items.end(), [](const auto& x) { return x.has_value(); }) ||
-              std::any_of(c.deductions.begin(), c.deductions.end(), [](const auto& x) { return x.has_value(); });
+        const auto held = [](const auto& x) { return x.has_value(); };
+        any = any || c.wage || std::any_of(c.items.begin(), c.items.end(), held) ||
+              std::any_of(c.deductions.begin(), c.deductions.end(), held);
     }
     if (!any) return false;
     bookFines([&] { pass(PayStage::Work); });
@@ -700,7 +702,8 @@ MeisaiRec PayslipSheet::record(MeisaiRec r) const
     }
     for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = m_transport[i].v;
     // Whether each period's wage cell shows a wage or stands blank.
-    for (int h = 0; h < 2; ++h) r.JikyuHyouji[U(h)] = h < halves() && cell(Points, rowOf(h), 3).pic != Pic::None ? 1 : 0;
+    for (int h = 0; h < 2; ++h)
+        r.JikyuHyouji[U(h)] = h < halves() && cell(Points, rowOf(h), 3).pic != Pic::None ? 1 : 0;
     keepOrderItems(r, m_basis.rules.store(), m_goneOrders);
     return r;
 }

@@ -682,7 +682,10 @@ QString frmMeisai2::workOutAgainQuestion() const
 {
     const auto& g = G();
     QStringList lines;
-    lines << QStringLiteral("%1の%2年%3月分の給料明細は保存されています。").arg(person()->TennaiMei).arg(g.SelYear).arg(g.SelMonth);
+    lines << QStringLiteral("%1の%2年%3月分の給料明細は保存されています。")
+                 .arg(person()->TennaiMei)
+                 .arg(g.SelYear)
+                 .arg(g.SelMonth);
     const QString shown = rangeShown ? QStringLiteral("表示している金額")
                                      : QStringLiteral("表示している金額（総支給額 %1、差引支給額 %2）")
                                            .arg(yenText(sheet.gross(2).v), yenText(sheet.net(2).v));

@@ -285,7 +285,8 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
             if (!engine) engine.emplace(store);
             // The month as it was paid: its payslips' cycle and period, else today's.
             const pay::PayCycle cycle = pay::paidCycle(m_meisai->count, m_meisai->recs, store.cycle());
-            PayRequest common = PayRequest::forPerson(-1, y, m, &m_months.before->days.data(), &m_months.month->days.data());
+            PayRequest common =
+                PayRequest::forPerson(-1, y, m, &m_months.before->days.data(), &m_months.month->days.data());
             common.paidUnder(cycle);
             // An employee with a confirmed payslip takes its figures; the
             // others are computed. A payslip belongs to the first roster

@@ -126,9 +126,17 @@ protected:
     static std::vector<Field> fields()
     {
         return {
-            {"店内名", [](frmpers& c) { c.Text1[55]->setFocus(Qt::TabFocusReason); retype(c.Text1[55], QStringLiteral("あやか"), false); },
+            {"店内名",
+             [](frmpers& c) {
+                 c.Text1[55]->setFocus(Qt::TabFocusReason);
+                 retype(c.Text1[55], QStringLiteral("あやか"), false);
+             },
              [](const MeiboRec& m) { return m.TennaiMei == QStringLiteral("あやか"); }},
-            {"寮費", [](frmpers& c) { c.Text8->setFocus(Qt::TabFocusReason); retype(c.Text8, QStringLiteral("20000"), false); },
+            {"寮費",
+             [](frmpers& c) {
+                 c.Text8->setFocus(Qt::TabFocusReason);
+                 retype(c.Text8, QStringLiteral("20000"), false);
+             },
              [](const MeiboRec& m) { return m.Ryouhi == 20000; }},
         };
     }
@@ -203,7 +211,8 @@ TEST_F(PaidPayslip, WhatTheClerkTypedStaysThroughTheCard)
 {
     for (const bool paid : {true, false})
         for (const int answer : {Msg::Yes, Msg::No}) {
-            SCOPED_TRACE(std::string(paid ? "paid" : "not yet paid") + (answer == Msg::Yes ? ", はい" : ", いいえ"));
+            SCOPED_TRACE(std::string(paid ? "paid" : "not yet paid") +
+                         (answer == Msg::Yes ? ", はい" : ", いいえ"));
             people();
             QFile::remove(dat2());
             if (paid) {

@@ -160,13 +160,15 @@ protected:
             frmZei2 z;
             EXPECT_TRUE(z.showModeless());
             makeActive(&z);
-            const std::pair<TextBox*, int> typed[] = {{z.txy[0], 2026}, {z.txm[0], 12}, {z.txy[1], 2026}, {z.txm[1], 12}};
+            const std::pair<TextBox*, int> typed[] = {
+                {z.txy[0], 2026}, {z.txm[0], 12}, {z.txy[1], 2026}, {z.txm[1], 12}};
             for (const auto& [box, v] : typed) {
                 box->setFocus(Qt::TabFocusReason);
                 retype(box, QString::number(v));
             }
             press(z.Command1); // 再計算
-            s << z.Grid1->TextMatrix(1, 2) << z.Grid1->TextMatrix(1, 4) << z.Grid2->TextMatrix(1, 4) << z.Label3->text();
+            s << z.Grid1->TextMatrix(1, 2) << z.Grid1->TextMatrix(1, 4) << z.Grid2->TextMatrix(1, 4)
+              << z.Label3->text();
             z.Command4_Click();
         }
         return s;
