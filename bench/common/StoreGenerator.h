@@ -500,6 +500,19 @@ inline QByteArray meisai(Size s)
             g.f64(r % 8);
         }
     }
+    // T16: what each payslip was paid under (as T14: every other one; the
+    // store's pay cycle and closing day, hkyuyo(s) and simebi(s): once a
+    // month, to the month's end; the wage cells shown).
+    for (int r = 0; r < n; ++r) {
+        const bool kept = r % 2 == 1;
+        g.i16(kept ? 4 : 0);
+        if (kept) {
+            g.i16(0);
+            g.i16(31);
+            g.i16(1);
+            g.i16(r % 3 == 0 ? 0 : 1);
+        }
+    }
     return g.bytes();
 }
 

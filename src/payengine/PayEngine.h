@@ -89,6 +89,9 @@ struct PayStore {
 
     bool paidInHalves() const { return rules.salary().paidInHalves(); }
     int closingDay() const { return rules.store().SimeKyuyo; }
+    // The cycle and period the store pays under today (a month not yet
+    // saved; a saved month keeps its own, pay::paidCycle).
+    pay::PayCycle cycle() const { return {paidInHalves(), closingDay()}; }
     // The first roster entry holding an ID, -1 when none: the entry an
     // attendee row, a fine or a saved payslip with that ID belongs to
     // (the roster's rule, rosterIndexOf in Lookups.h, every window's too).
@@ -135,6 +138,14 @@ struct PayRequest {
     std::optional<qint16> hostessKazei;              // 1 = the hostess rule
     std::optional<qint16> fuyouSinkoku;              // 1 = column 甲
     std::optional<double> fuyouSu;                   // dependants
+
+    // The month's cycle and period (pay::paidCycle) as the request's halves
+    // and closing day.
+    void paidUnder(const pay::PayCycle& cycle)
+    {
+        halves = cycle.halves ? 1 : 0;
+        closingDay = cycle.closingDay;
+    }
 
     static PayRequest forPerson(int meiboIdx, int year, int month, const DayBuffer* prev, const DayBuffer* shown)
     {

@@ -464,6 +464,29 @@ void keepTaxBasis(MeisaiRec& rec, const TaxBasis& basis)
     rec.FuyouSu = basis.fuyouSu;
 }
 
+PayCycle paidCycle(qint32 count, const MeisaiTable& payslips, const PayCycle& today)
+{
+    const int n = std::clamp<int>(count, 0, kMeisaiMax);
+    for (int r = 0; r < n; ++r) {
+        const MeisaiRec& rec = payslips[static_cast<std::size_t>(r)];
+        if (rec.KikanCount == MeisaiRec::kKikanKept) return {rec.HantukiFlag != 0, rec.SimeKyuyo};
+    }
+    return today;
+}
+
+void keepCycle(MeisaiRec& rec, const PayCycle& cycle)
+{
+    rec.KikanCount = MeisaiRec::kKikanKept;
+    rec.HantukiFlag = cycle.halves ? 1 : 0;
+    rec.SimeKyuyo = static_cast<qint16>(cycle.closingDay);
+}
+
+std::optional<bool> savedWageShown(const MeisaiRec& saved, int h)
+{
+    if (saved.KikanCount != MeisaiRec::kKikanKept || h < 0 || h > 1) return std::nullopt;
+    return saved.JikyuHyouji[static_cast<std::size_t>(h)] != 0;
+}
+
 bool insurancesCarried(SlipPeriod period) { return period != SlipPeriod::FirstHalf; }
 
 double insurancesOf(SlipPeriod period, double insurances) { return insurancesCarried(period) ? insurances : 0.0; }

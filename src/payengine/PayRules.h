@@ -330,6 +330,34 @@ TaxBasis rosterTaxBasis(const MeiboRec& person);
 TaxBasis slipTaxBasis(const MeisaiRec* saved, const MeiboRec& person);
 // A payslip record keeps `basis` as what its tax was worked out with.
 void keepTaxBasis(MeisaiRec& rec, const TaxBasis& basis);
+// What a month is paid under: its pay cycle, in two halves (前期, 後期) or
+// once for the period, and its pay period, the work period
+// (workPeriodDays) of the salary closing day `closingDay`.
+struct PayCycle {
+    bool halves = false;
+    int closingDay = 0;
+    bool operator==(const PayCycle&) const = default;
+};
+// What a month of payslips is shown, printed, listed, computed and taxed
+// under, the one rule of every output of a month (the payslip with its
+// papers, the payslip list with its CSV, bank list and batch payslips, the
+// income-tax list, the rankings), whether a person's pay is saved or
+// computed:
+// - a month whose payslips keep what they were paid under (MeisaiRec
+//   KikanCount): the cycle and the closing day they were saved with (the
+//   first record's that keeps them), whatever the salary settings and the
+//   closing days say today;
+// - a month with no payslip saved, and a month saved before they were kept
+//   with its payslips (none keeps them), as it was always read: today's
+//   (`today`, the store's salary settings and closing day).
+PayCycle paidCycle(qint32 count, const MeisaiTable& payslips, const PayCycle& today);
+// A payslip record keeps `cycle` as what it was paid under (the wage cells
+// it showed are the sheet's to keep).
+void keepCycle(MeisaiRec& rec, const PayCycle& cycle);
+// Whether a saved payslip's 時給/日給 cell of period `h` (0 the first half
+// or the period, 1 the second half) showed a wage, as it was saved; none
+// for a payslip saved before it was kept.
+std::optional<bool> savedWageShown(const MeisaiRec& saved, int h);
 // The periods a payslip, a list or a paper shows.
 enum class SlipPeriod { FirstHalf, SecondHalf, BothHalves, Month };
 // Whether a period carries the month's insurances: they fall on the second

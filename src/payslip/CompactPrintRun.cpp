@@ -4,9 +4,9 @@
 #include "PrintItemChooser.h"
 #include "frmSentaku.h"
 
-std::optional<CompactLayout> chooseCompactLayout(QWidget* parent)
+std::optional<CompactLayout> chooseCompactLayout(QWidget* parent, bool halves)
 {
-    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, [parent] {
+    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, halves, [parent] {
         frmSentaku items(parent);
         items.showModal();
     });

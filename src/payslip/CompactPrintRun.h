@@ -18,11 +18,11 @@ struct CompactPayslipSource {
     CompactPayslipTexts texts;
 };
 
-// The print-item chooser, then for a store paid by halves (HantukiFlag not
-// 0) the period chooser (hourglass pointer first): the layout chosen, or
-// none when a chooser was cancelled. A store paid by the whole month prints
-// Whole without the period chooser.
-std::optional<CompactLayout> chooseCompactLayout(QWidget* parent);
+// The print-item chooser, then for a month paid in two halves (`halves`:
+// the month's cycle) the period chooser (hourglass pointer first): the
+// layout chosen, or none when a chooser was cancelled. A month paid once
+// prints Whole without the period chooser.
+std::optional<CompactLayout> chooseCompactLayout(QWidget* parent, bool halves);
 
 // One compact print: the printer dialog (portrait; Cancel ends silently and
 // calls nothing), then `gather`, which copies the screen into the record and

@@ -293,9 +293,9 @@ void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFig
     drawDetailedValues(p, 0, f, addressee, lists, flags, fineMode);
 }
 
-std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent)
+std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent, bool halves)
 {
-    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, [parent] {
+    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, halves, [parent] {
         frmSentaku2 items(parent);
         items.showModal();
     });

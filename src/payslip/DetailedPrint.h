@@ -116,11 +116,11 @@ void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFig
 
 // ---- The run of the payslip window's print --------------------------------
 
-// The print-item chooser (frmSentaku2), then for a store paid by halves the
-// period chooser (frmPriMode, hourglass pointer first): the period, or none
-// when cancelled. The payslip window's パターン2印刷 and the payslip list's
-// 明細の一括印刷2 ask with it.
-std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent);
+// The print-item chooser (frmSentaku2), then for a month paid in two halves
+// (`halves`: the month's cycle) the period chooser (frmPriMode, hourglass
+// pointer first): the period, or none when cancelled. The payslip window's
+// パターン2印刷 and the payslip list's 明細の一括印刷2 ask with it.
+std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent, bool halves);
 
 // What a statement prints, gathered after the printer dialog.
 struct DetailedSource {

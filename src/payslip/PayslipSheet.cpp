@@ -289,8 +289,9 @@ void PayslipSheet::showSaved(const MeisaiRec& saved, bool split, double insuranc
         const double wage = K(1, r, 3);
         const std::optional<double> computed = pay::shownWage(*m_basis.person, probe.wage);
         if (wage != 0 && !(computed && showAlike(wage, *computed))) H.typed.wage = wage;
-        // The wage cell shows a wage typed or the one the payslip shows.
-        wageShown[U(h)] = wage != 0 || computed;
+        // The wage cell shows as it was saved; a payslip saved before that
+        // was kept shows a wage typed or the one the payslip shows.
+        wageShown[U(h)] = pay::savedWageShown(rec, h).value_or(wage != 0 || computed);
         payHalf(probe, PayStage::Items, b, H.typed);
         for (int c = 1; c <= 7; ++c)
             if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
@@ -443,6 +444,49 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
             }
         }
     });
+}
+
+PayslipSheet::Typed PayslipSheet::typed() const
+{
+    Typed t;
+    t.split = m_split;
+    const int items = m_basis.rules.itemCount();
+    for (int h = 0; h < halves(); ++h) {
+        const Half& H = m_half[U(h)];
+        auto& work = t.work[U(h)];
+        for (int c = 2; c < kSlipOrderCol; ++c)
+            if (workFigure(H.x.sums, c) != workFigure(H.walked, c)) work.emplace_back(c, workFigure(H.x.sums, c));
+        for (int i = 0; i < items; ++i)
+            if (H.x.sums.Order[U(i)] != H.walked.Order[U(i)]) work.emplace_back(slipOrderCol(i), H.x.sums.Order[U(i)]);
+        t.corrections[U(h)] = H.typed;
+    }
+    return t;
+}
+
+bool PayslipSheet::retype(const Typed& t)
+{
+    if (t.split != m_split || !m_basis.person) return false;
+    bool any = false;
+    for (int h = 0; h < halves(); ++h) {
+        Half& H = m_half[U(h)];
+        for (const auto& [col, v] : t.work[U(h)]) {
+            if (isSlipOrderCount(Work, col))
+                H.x.sums.Order[U(col - kSlipOrderCol)] = static_cast<float>(v);
+            else
+                workFigure(H.x.sums, col) = v;
+            any = true;
+        }
+        const PayCorrections& c = t.corrections[U(h)];
+        H.typed = c;
+        const auto held = [](const auto& x) { return x.has_value(); };
+        any = any || c.wage || std::any_of(c.items.begin(), c.items.end(), held) ||
+              std::any_of(c.deductions.begin(), c.deductions.end(), held);
+    }
+    if (!any) return false;
+    bookFines([&] { pass(PayStage::Work); });
+    for (int h = 0; h < halves(); ++h) renderWorkRow(h);
+    render(PayStage::Work);
+    return true;
 }
 
 void PayslipSheet::setWage(double wage)
@@ -657,6 +701,9 @@ MeisaiRec PayslipSheet::record(MeisaiRec r) const
         r.SimeiBackGaku[3][k] = simeiBack[0][k] + simeiBack[1][k];
     }
     for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = m_transport[i].v;
+    // Whether each period's wage cell shows a wage or stands blank.
+    for (int h = 0; h < 2; ++h)
+        r.JikyuHyouji[U(h)] = h < halves() && cell(Points, rowOf(h), 3).pic != Pic::None ? 1 : 0;
     keepOrderItems(r, m_basis.rules.store(), m_goneOrders);
     return r;
 }

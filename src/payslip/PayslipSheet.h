@@ -165,6 +165,21 @@ public:
     // The four insurances (the boxes as typed), then the totals.
     void setInsurances(double insurances);
 
+    // What the clerk typed over the computed figures of each edit row (the
+    // work figures, the wage, the pay items and the deductions), to put back
+    // over the pay computed afresh (retype) when what it is computed from
+    // changed under it (the employee card).
+    struct Typed {
+        bool split = false;
+        std::array<std::vector<std::pair<int, double>>, 2> work; // Work column, figure
+        std::array<PayCorrections, 2> corrections;
+    };
+    Typed typed() const;
+    // The figures typed put back in place over the sheet as show() left
+    // it, then the stages that follow; false (nothing put back) when the
+    // sheet works on other rows than they were typed on, or none was typed.
+    bool retype(const Typed& t);
+
     // The pass from a stage on, then the cells it writes.
     void recalcWork();
     void recalcItems();

@@ -68,12 +68,13 @@ void PrintItemChooser::Command1_Click()
 
 void PrintItemChooser::Command2_Click() { Unload(); }
 
-std::optional<pay::SlipPeriod> choosePrintPeriod(QWidget* parent, const std::function<void()>& chooseItems)
+std::optional<pay::SlipPeriod> choosePrintPeriod(QWidget* parent, bool halves,
+                                                 const std::function<void()>& chooseItems)
 {
     auto& g = G();
     chooseItems();
     if (g.DlgKekka[1] == 1) return std::nullopt;
-    if (!g.paidInHalves()) return pay::SlipPeriod::Month;
+    if (!halves) return pay::SlipPeriod::Month;
     setBusy(true);
     {
         frmPriMode period(parent);

@@ -64,8 +64,9 @@ private:
 
 // The questions before a payslip print, the compact one's and the detailed
 // one's alike: the print items (the chooser `chooseItems` shows), then for a
-// store paid in two halves the period (frmPriMode, the hourglass pointer
-// first: 1 both halves, 2 the first half, 3 the second). The period chosen,
-// the month for a store paid by the month, or none when a question was
-// cancelled.
-std::optional<pay::SlipPeriod> choosePrintPeriod(QWidget* parent, const std::function<void()>& chooseItems);
+// month paid in two halves (`halves`: the month's cycle, pay::paidCycle) the
+// period (frmPriMode, the hourglass pointer first: 1 both halves, 2 the
+// first half, 3 the second). The period chosen, the month for a month paid
+// once, or none when a question was cancelled.
+std::optional<pay::SlipPeriod> choosePrintPeriod(QWidget* parent, bool halves,
+                                                 const std::function<void()>& chooseItems);

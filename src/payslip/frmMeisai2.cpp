@@ -335,6 +335,7 @@ void frmMeisai2::Form_Load()
     m_date->showDigits();
     SentakuIdx = 0;
     choosePreferredStore(Combo1);
+    m_cycle = PayStore::of(g).cycle(); // the store's, until its month is read
     Hyouji();
     LoadTyu = 0;
     g.YomiMonth = 0;
@@ -459,6 +460,9 @@ void frmMeisai2::hyouji2()
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
+        // What the month is paid under: its payslips', else today's.
+        m_cycle = pay::paidCycle(g.MeisaiCount, g.MeisaiData, PayStore::of(g).cycle());
+        m_savedCount = g.MeisaiCount;
         m_monthRead = true;
         m_parts.keepAsRead();
         m_shownSlot = -1;
@@ -584,7 +588,11 @@ void frmMeisai2::Combo2_Click()
     KojinIdx = static_cast<qint16>(idx);
     const int p = personIdx();
     const int cls = p >= 0 ? G().MeiboData[static_cast<size_t>(p)].Sentaku[7] : -1;
-    Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
+    {
+        // Her class for the showing that follows, not a class chosen.
+        Guard h(HyoujiTyuu);
+        Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
+    }
     HitoKirikae = 1;
     hyouji3();
     HitoKirikae = 0;
@@ -595,6 +603,14 @@ void frmMeisai2::Combo2_Click()
 void frmMeisai2::Combo3_Click()
 {
     if (Combo2->ListIndex() < 0 || SaiYomiTyu == 1) return;
+    // Another class chosen by the clerk works the payslip out again with it:
+    // a paid one only when he says so, else the class shown comes back.
+    if (TukiKirikae != 1 && HyoujiTyuu == 0 && !mayWorkOutAgain()) {
+        SaiYomiTyu = 1;
+        Combo3->setListIndex(m_shownClass);
+        SaiYomiTyu = 0;
+        return;
+    }
     if (TukiKirikae != 1) SaiKeisan = 1;
     if (HyoujiTyuu == 0) {
         hyouji3();
@@ -622,9 +638,12 @@ void frmMeisai2::Command7_Click()
 void frmMeisai2::Command1_Click()
 {
     if (personIdx() < 0) return;
-    if (corrected && MsgBox(QStringLiteral("変更を破棄して読み直しますか？"), Msg::YesNo | Msg::Question,
-                            QStringLiteral("確認")) != Msg::Yes)
+    if (paidSlip()) {
+        if (!mayWorkOutAgain()) return;
+    } else if (corrected && MsgBox(QStringLiteral("変更を破棄して読み直しますか？"), Msg::YesNo | Msg::Question,
+                                   QStringLiteral("確認")) != Msg::Yes) {
         return;
+    }
     saiYomi();
 }
 
@@ -639,6 +658,42 @@ void frmMeisai2::saiYomi()
     SaiYomiTyu = 0;
     hyouji3();
     SaiKeisan = 0;
+}
+
+const MeisaiRec* frmMeisai2::paidSlip() const
+{
+    const MeiboRec* p = person();
+    if (!p) return nullptr;
+    const int found = findMeisai(p->Id);
+    return found >= 0 && found < m_savedCount ? &G().MeisaiData[static_cast<size_t>(found)] : nullptr;
+}
+
+bool frmMeisai2::mayWorkOutAgain()
+{
+    if (!paidSlip()) return true;
+    return MsgBox(workOutAgainQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2,
+                  QStringLiteral("確認")) == Msg::Yes;
+}
+
+// The question before a paid payslip is worked out again: that it is saved,
+// what it shows (the figures replaced), from what it is worked out again,
+// and that its cycle and period stay the month's where today's differ.
+QString frmMeisai2::workOutAgainQuestion() const
+{
+    const auto& g = G();
+    QStringList lines;
+    lines << QStringLiteral("%1の%2年%3月分の給料明細は保存されています。")
+                 .arg(person()->TennaiMei)
+                 .arg(g.SelYear)
+                 .arg(g.SelMonth);
+    const QString shown = rangeShown ? QStringLiteral("表示している金額")
+                                     : QStringLiteral("表示している金額（総支給額 %1、差引支給額 %2）")
+                                           .arg(yenText(sheet.gross(2).v), yenText(sheet.net(2).v));
+    lines << shown + QStringLiteral("を、日報と今の給料設定・個人情報から計算し直した金額に置き換えますか？");
+    if (corrected) lines << QStringLiteral("入力した変更も破棄されます。");
+    if (m_cycle != PayStore::of(g).cycle())
+        lines << QStringLiteral("全期・半期の区切りと給料の締め日は、保存したときのままで計算します。");
+    return lines.join(QChar('\r'));
 }
 
 // ---------------------------------------------------------------- month
@@ -672,6 +727,8 @@ MeisaiRec frmMeisai2::screenRecord()
     r.HokenCount = MeisaiRec::kHokenKept;
     for (std::size_t k = 0; k < m_hoken.size(); ++k) r.Hoken[k] = m_hoken[k];
     pay::keepTaxBasis(r, m_tax);
+    // And what it is paid under, the month's cycle and period.
+    pay::keepCycle(r, m_cycle);
     return r;
 }
 
@@ -750,7 +807,10 @@ bool frmMeisai2::hozon(bool shownToo)
         m_rosterEdits.keep();
         m_rosterSaved = true;
     }
-    if (month) m_parts.keep(); // what the file now holds
+    if (month) {
+        m_parts.keep(); // what the file now holds
+        m_savedCount = g.MeisaiCount;
+    }
     m_monthSaved = month;
     return true;
 }
@@ -829,6 +889,9 @@ void frmMeisai2::Command4_Click()
     if (p < 0) return;
     const MeiboRec before = g.MeiboData[static_cast<size_t>(p)];
     const KeptChoice kept(before.Id, before.TennaiMei);
+    // The insurances and declaration shown are hers, wherever the card
+    // moves her in the roster.
+    const bool ownFigures = m_hokenOf >= 0 && m_hokenOf == shownMeibo;
     // The figures typed here and not saved stay the payslip's: the card
     // finds the roster as meibo.dat holds it, its はい writes the card's own
     // changes alone, and after it they are the payslip's again, for its own
@@ -839,14 +902,46 @@ void frmMeisai2::Command4_Click()
     m_rosterEdits.bringBack(typed, answer == RosterAnswer::Saved);
     const std::optional<int> now = keepPerson(kept);
     if (!now) return;
+    if (ownFigures) m_hokenOf = *now;
     // The pay reads the person's record; a card that left it as it was
     // changes no figure, and the shown payslip (corrections and all) stays.
     if (g.MeiboData[static_cast<size_t>(*now)] == before) return;
-    // Her insurances as the card left them, where her payslip takes the
-    // roster's (a payslip saved keeps its own).
-    m_retakeInsurances = true;
-    Command1_Click();
+    if (paidSlip()) {
+        // A paid payslip stays as it was paid and as the clerk has it on
+        // screen: the card changed the card (her wage list shows it); the
+        // payslip takes it only when he works it out again (再読み込み).
+        personBoxes();
+        return;
+    }
+    followCard(before);
+}
+
+void frmMeisai2::followCard(const MeiboRec& before)
+{
+    const auto classOf = [this](const MeiboRec& m) {
+        const int cls = m.Sentaku[7];
+        return cls >= 0 && cls < Combo3->ListCount() ? cls : -1;
+    };
+    // The figures typed in its cells (none on a free range's screen), its
+    // check boxes and a class other than her card's are the clerk's.
+    const std::optional<PayslipSheet::Typed> typed =
+        rangeShown ? std::nullopt : std::optional<PayslipSheet::Typed>(sheet.typed());
+    const bool wasCorrected = corrected && !rangeShown;
+    const bool classChosen = Combo3->ListIndex() != classOf(before);
+    m_retakeInsurances = true; // her insurances and declaration as the card left them, typed ones included
+    SaiKeisan = 1;
+    if (!classChosen) {
+        SaiYomiTyu = 1;
+        Combo3->setListIndex(classOf(*person()));
+        SaiYomiTyu = 0;
+    }
+    keepBoxes = !rangeShown;
+    hyouji3();
+    keepBoxes = false;
+    SaiKeisan = 0;
     m_retakeInsurances = false;
+    if (typed && sheet.retype(*typed)) afterRecalc();
+    corrected = wasCorrected;
 }
 
 // The person box filled again from the roster as the card left it (a

@@ -41,15 +41,28 @@
 // confirmed payslip who is shown with no days, no pay and no correction is
 // not gathered either: there is nothing to confirm.
 //
+// A month is shown, worked out, printed and saved under the pay cycle and
+// period it is paid under (m_cycle, pay::paidCycle): its payslips' own once
+// one is saved, whatever the salary settings and the closing day say
+// today; a month not yet saved under today's. A payslip saved keeps them.
+//
 // A correction on screen (a typed cell, a wage set by a check box) lasts
 // until the person is shown again; 再読み込み asks before it throws one
-// away. 個人情報変更 recomputes the person only when the employee card
-// changed her roster record (what the pay reads), and then through the
-// reload and its question. Across the card the person shown is kept by her
-// ID (KeptChoice): the person box is filled again from the roster as the
-// card left it (a person added moves every place in the box), her entry
-// chosen again, so what is typed next is filed under her ID. The recalculation after a correction on a confirmed payslip keeps
-// its saved transport.
+// away. A paid payslip (saved in the month's file) is worked out again from
+// the daily reports and today's settings and card only when the clerk asks
+// (再読み込み, another pay class, a wage box unticked, 皆勤手当対象), asked
+// first with what it replaces (mayWorkOutAgain); いいえ leaves it and the
+// box he changed as they were. 個人情報変更 changes the card alone for a
+// paid payslip, which stays on screen as paid, with whatever the clerk
+// typed on it; a payslip not yet paid follows the card (worked out again
+// when the card changed her roster record, what the pay reads), the figures
+// the clerk typed on it, its check boxes and a class he chose kept in place
+// (followCard). Across the card the person shown is kept by her ID
+// (KeptChoice): the person box is filled again from the roster as the card
+// left it (a person added moves every place in the box), her entry chosen
+// again, so what is typed next is filed under her ID. The recalculation
+// after a correction reads the person as her payslip was shown
+// (m_slipPerson); on a confirmed payslip it keeps its saved transport.
 //
 // The insurances a payslip shows and deducts are its own: a confirmed
 // payslip's as it was saved with them, else the person's roster insurances
@@ -214,6 +227,15 @@ public:
 
     // ---- procedures
     void saiYomi(); // recomputes the shown person from the daily reports
+    // The paid payslip of the person shown (saved in the month's file), none
+    // for a payslip not yet saved.
+    const MeisaiRec* paidSlip() const;
+    // Whether the payslip shown may be worked out again from the daily
+    // reports and today's settings and card (再読み込み, another pay class,
+    // a wage box unticked, 皆勤手当対象): a paid payslip only when the clerk
+    // says so, asked first with what it replaces (workOutAgainQuestion).
+    bool mayWorkOutAgain();
+    QString workOutAgainQuestion() const;
     void selTenpo();
     void lstIre();
     void hyouji2();
@@ -276,6 +298,12 @@ public:
     std::optional<QString> MeiboPath; // meibo.dat of the store loaded; none without one
     DateChoice* m_date = nullptr; // the month shown (txy, VSy, txm, VSm)
 
+    // What the month shown is paid under, its pay cycle and period: its own
+    // once a payslip of it is saved, else the store's today (pay::paidCycle),
+    // taken as the month is read. Every display, recalculation, print and
+    // save of the month's payslips works by it.
+    pay::PayCycle m_cycle;
+    int m_savedCount = 0; // the payslips the month's file holds (records 0..m_savedCount-1)
     qint32 HozonZumi = 0;  // the person has a confirmed payslip this month
     qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
     MeisaiRec Rec;         // the working record of the shown payslip
@@ -322,6 +350,19 @@ private:
         int& n;
     };
     bool keepKaikin = false; // a reload started by Check3 keeps its value
+    bool keepBoxes = false;  // a payslip worked out again after the card keeps its check boxes
+    int m_shownClass = -1;   // the pay class the payslip shown was shown with
+    // The person shown as her payslip was worked out with (a copy of her
+    // roster record taken as it was shown): the recalculation after a
+    // correction reads her from here, so a card changed since reaches a
+    // paid payslip only when the clerk works it out again.
+    MeiboRec m_slipPerson;
+    void takeSlipPerson();
+    const MeiboRec* slipPerson() const { return person() ? &m_slipPerson : nullptr; }
+    // After the card changed the person of a payslip not yet paid: worked
+    // out again with the card's changes, what the clerk typed on it kept
+    // (`before`: her record as the payslip had her).
+    void followCard(const MeiboRec& before);
     std::array<QLabel*, 4> totalHeads{}; // 交通費, 総支給額, 控除額計, 差引支給額
 
     void buildControls();

@@ -124,7 +124,9 @@ void frmMeisai2::Hyouji()
     headers(Grid1,
             QStringList{"日", "付", "労働時間", "罰金", "本指名", "本指名延長", "場内指名", "同伴", "特別手当", "日払い"} + names,
             w1, false);
-    const int C = g.SimeKyuyo;
+    // The period the month is paid over (the month's own once a payslip of
+    // it is saved, pay::paidCycle).
+    const int C = m_cycle.closingDay;
     const auto days = workPeriodDays(C, g.SelYear, g.SelMonth);
     if (closesInsideMonth(C) && !days.empty())
         Label8->setText(periodSpanCaption(days) + QStringLiteral("の給料明細です"));
@@ -171,7 +173,7 @@ void frmMeisai2::classCaptions()
 void frmMeisai2::layoutRange()
 {
     auto& g = G();
-    const auto days = workPeriodDays(g.SimeKyuyo, g.SelYear, g.SelMonth);
+    const auto days = workPeriodDays(m_cycle.closingDay, g.SelYear, g.SelMonth);
     if (days.empty()) return;
     const PeriodDay a = days.front(), b = days.back();
     const bool oneMonth = a.month == b.month && a.year == b.year;
@@ -228,8 +230,7 @@ PayRequest frmMeisai2::request() const
     PayRequest rq;
     rq.meiboIdx = shownMeibo;
     rq.payClass = Combo3->ListIndex();
-    rq.halves = g.paidInHalves() ? 1 : 0;
-    rq.closingDay = g.SimeKyuyo;
+    rq.paidUnder(m_cycle);
     rq.year = g.SelYear;
     rq.month = g.SelMonth;
     rq.prevDays = ZenNippou.get();
@@ -289,16 +290,22 @@ void frmMeisai2::hyouji3()
     }
     SyogetuMade = PayEngine::firstMonthEnd(g.MeiboData[static_cast<size_t>(shownMeibo)]);
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(false);
-    if (g.paidInHalves())
+    if (m_cycle.halves)
         showPerson(true);
     else
         hyouji5();
     fitColumns(Grid1);
     fitFigures();
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
+    m_shownClass = Combo3->ListIndex();
 }
 
 void frmMeisai2::hyouji5() { showPerson(false); }
+
+void frmMeisai2::takeSlipPerson()
+{
+    if (const MeiboRec* p = person()) m_slipPerson = *p;
+}
 
 void frmMeisai2::personBoxes()
 {
@@ -324,9 +331,7 @@ PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
     const auto& g = G();
     PayslipSheet::Basis b;
     b.rules = rules();
-    b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, kMeiboMax)
-                   ? &g.MeiboData[static_cast<size_t>(shownMeibo)]
-                   : nullptr;
+    b.person = slipPerson();
     b.payClass = Combo3->ListIndex();
     b.kaikin = KaikinTaisyou;
     b.year = g.SelYear;
@@ -343,6 +348,7 @@ void frmMeisai2::showPerson(bool split)
     Grid1->Clear();
     Hyouji();
     const MeiboRec& m = *person();
+    takeSlipPerson();
     const int found = findMeisai(m.Id);
     // A person shown afresh (or changed by the card) takes her payslip's
     // insurances and tax declaration; a recalculation of the person shown
@@ -364,14 +370,14 @@ void frmMeisai2::showPerson(bool split)
     }
     Rec = found >= 0 ? g.MeisaiData[static_cast<size_t>(found)] : MeisaiRec{};
     Rec.KojinId = m.Id;
-    {
+    if (!keepBoxes) {
         Guard h(HyoujiTyuu);
         Check1->setValue(0);
         Check2->setValue(0);
         if (!keepKaikin) Check3->setValue(1);
     }
-    Rec.SyogetuFlag = 0;
-    Rec.TaitenFlag = 0;
+    Rec.SyogetuFlag = Check1->Value();
+    Rec.TaitenFlag = Check2->Value();
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     Rec.KaikinFlag = KaikinTaisyou;
     PayEngine engine(PayStore::of(G()));
@@ -634,6 +640,7 @@ void frmMeisai2::hyouji77()
     if (!person()) return;
     kesi();
     preHozon();
+    takeSlipPerson();
     rangeShown = true;
     corrected = false;
     savedTransport = false;

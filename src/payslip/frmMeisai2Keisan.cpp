@@ -127,7 +127,7 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
     const double v = *typed;
     // A figure retyped as its cell shows it changes nothing.
     if (sheet.showsAsTyped(n, r, c, v)) return;
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.correct(n, r, c, v);
     afterRecalc();
     // The columns fitted again (wider or narrower): the box keeps to its cell.
@@ -157,15 +157,35 @@ void frmMeisai2::wageChecked(int kyuIdx, bool byClass)
         keisan();
         return;
     }
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.setWage(rules().kyuKingaku(idx));
     afterRecalc();
 }
 
+// A wage box unticked, or 皆勤手当対象 changed, works the payslip out again
+// from the daily reports: a paid one only when the clerk says so, else the
+// box goes back as it was.
+namespace {
+// The box as it was (its click, under the display guard, only notes it).
+void putBack(CheckBox* box, int& guard)
+{
+    ++guard;
+    box->setValue(box->Value() == 1 ? 0 : 1);
+    --guard;
+}
+} // namespace
+
 void frmMeisai2::Check1_Click()
 {
+    if (HyoujiTyuu > 0) {
+        Rec.SyogetuFlag = Check1->Value();
+        return;
+    }
+    if (Check1->Value() != 1 && !mayWorkOutAgain()) {
+        putBack(Check1, HyoujiTyuu);
+        return;
+    }
     Rec.SyogetuFlag = Check1->Value();
-    if (HyoujiTyuu > 0) return;
     if (Check1->Value() == 1)
         wageChecked(3, true);
     else
@@ -174,8 +194,15 @@ void frmMeisai2::Check1_Click()
 
 void frmMeisai2::Check2_Click()
 {
+    if (HyoujiTyuu > 0) {
+        Rec.TaitenFlag = Check2->Value();
+        return;
+    }
+    if (Check2->Value() != 1 && !mayWorkOutAgain()) {
+        putBack(Check2, HyoujiTyuu);
+        return;
+    }
     Rec.TaitenFlag = Check2->Value();
-    if (HyoujiTyuu > 0) return;
     if (Check2->Value() == 1)
         wageChecked(23, false);
     else
@@ -184,9 +211,17 @@ void frmMeisai2::Check2_Click()
 
 void frmMeisai2::Check3_Click()
 {
+    if (HyoujiTyuu > 0) {
+        KaikinTaisyou = static_cast<qint16>(Check3->Value());
+        Rec.KaikinFlag = KaikinTaisyou;
+        return;
+    }
+    if (!mayWorkOutAgain()) {
+        putBack(Check3, HyoujiTyuu);
+        return;
+    }
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     Rec.KaikinFlag = KaikinTaisyou;
-    if (HyoujiTyuu > 0) return;
     keepKaikin = true;
     saiYomi();
     keepKaikin = false;
@@ -233,7 +268,7 @@ void frmMeisai2::Text8_Change(int index)
     const MeiboRec* kept = m_rosterEdits.kept(shownMeibo);
     p->Hoken[U(index)] = *v == m_hokenShown[U(index)] && kept ? kept->Hoken[U(index)] : *v;
     m_hoken[U(index)] = pay::insuranceAmount(*v);
-    sheet.setSource(rules(), p);
+    sheet.setSource(rules(), slipPerson());
     sheet.setInsurances(insurances());
     afterRecalc();
     tellSavedMonthsKeep();
@@ -267,7 +302,7 @@ void frmMeisai2::Text9_Change()
 void frmMeisai2::keisan0()
 {
     if (!person()) return;
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.recalcWork();
     afterRecalc();
 }
@@ -275,7 +310,7 @@ void frmMeisai2::keisan0()
 void frmMeisai2::keisan()
 {
     if (!person()) return;
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.recalcItems();
     afterRecalc();
 }
@@ -283,7 +318,7 @@ void frmMeisai2::keisan()
 void frmMeisai2::keisan2()
 {
     if (!person()) return;
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.recalcGross();
     afterRecalc();
 }
@@ -291,7 +326,7 @@ void frmMeisai2::keisan2()
 void frmMeisai2::keisan3()
 {
     if (!person()) return;
-    sheet.setSource(rules(), person());
+    sheet.setSource(rules(), slipPerson());
     sheet.recalcTotals();
     afterRecalc();
 }

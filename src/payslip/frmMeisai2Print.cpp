@@ -10,7 +10,7 @@
 void frmMeisai2::Command2_Click()
 {
     if (!someoneShown(QStringLiteral("印刷"))) return;
-    const std::optional<CompactLayout> layout = chooseCompactLayout(this);
+    const std::optional<CompactLayout> layout = chooseCompactLayout(this, m_cycle.halves);
     if (!layout) return;
     switch (*layout) {
     case CompactLayout::Month: pri1(); break;
@@ -22,7 +22,7 @@ void frmMeisai2::Command2_Click()
 
 void frmMeisai2::pri1()
 {
-    if (!G().paidInHalves()) {
+    if (!m_cycle.halves) {
         pri12();
         return;
     }
@@ -55,7 +55,7 @@ void frmMeisai2::compactPrint(CompactLayout layout)
 void frmMeisai2::Command8_Click()
 {
     if (!someoneShown(QStringLiteral("印刷"))) return;
-    const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this);
+    const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this, m_cycle.halves);
     if (!period) return;
     switch (*period) {
     case DetailedPeriod::Whole: pri1x(); break;
@@ -65,7 +65,7 @@ void frmMeisai2::Command8_Click()
     }
 }
 
-void frmMeisai2::pri1x() { detailedPrint(G().paidInHalves() ? DetailedPeriod::Whole : DetailedPeriod::Month); }
+void frmMeisai2::pri1x() { detailedPrint(m_cycle.halves ? DetailedPeriod::Whole : DetailedPeriod::Month); }
 void frmMeisai2::pri2x() { detailedPrint(DetailedPeriod::FirstHalf); }
 void frmMeisai2::pri3x() { detailedPrint(DetailedPeriod::SecondHalf); }
 void frmMeisai2::pri12x() { detailedPrint(DetailedPeriod::Month); }

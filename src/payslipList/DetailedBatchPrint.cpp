@@ -56,7 +56,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
     const DetailedItemLists lists = detailedItemLists();
     const pay::FineMode fineMode = g.fineMode();
     const DetailedForm form{detailedMonthCaption(period, list.year, list.month),
-                            detailedBatchPeriodLine(period, list.year, list.month, g.SimeKyuyo), list.store,
+                            detailedBatchPeriodLine(period, list.year, list.month, list.periodClosingDay()), list.store,
                             detailedCarriesInsurances(period)};
     const std::vector<int> people = detailedBatchPeople(list, period);
 

@@ -302,6 +302,8 @@ bool ItiranList::holdsBatchPayslips(pay::SlipPeriod period) const
     return false;
 }
 
+int ItiranList::periodClosingDay() const { return closingDay >= 0 ? closingDay : G().SimeKyuyo; }
+
 std::vector<pay::SlipPeriod> ItiranList::batchPeriods() const
 {
     if (!halves) return {pay::SlipPeriod::Month};
@@ -349,9 +351,12 @@ void buildItiranList(ItiranList& list, const PayEngine& engine, const PayStore& 
     std::vector<int> saved(static_cast<std::size_t>(n), -1);
     for (int idx = 0; idx < n; ++idx)
         if (store.answersToId(idx)) saved[static_cast<std::size_t>(idx)] = findMeisai(g.MeiboData[static_cast<std::size_t>(idx)].Id);
+    // Everybody under the month's cycle and period, as its payslips are.
+    PayRequest common = PayRequest::forPerson(-1, list.year, list.month, previous, shown);
+    common.halves = list.halves ? 1 : 0;
+    common.closingDay = list.closingDay;
     const std::vector<PayResult> computed =
-        engine.computeAll(PayRequest::forPerson(-1, list.year, list.month, previous, shown),
-                          [&](int idx) { return idx < n && saved[static_cast<std::size_t>(idx)] < 0; });
+        engine.computeAll(common, [&](int idx) { return idx < n && saved[static_cast<std::size_t>(idx)] < 0; });
     for (int idx = 0; idx < n; ++idx) {
         const auto ii = static_cast<std::size_t>(idx);
         const MeiboRec& person = g.MeiboData[ii];

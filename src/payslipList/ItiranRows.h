@@ -118,7 +118,10 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
 struct ItiranList {
     int year = 0, month = 0;
     QString store;
+    // What the month is paid under (pay::paidCycle): in two halves, and the
+    // salary closing day of its period (-1: the store's as it stands).
     bool halves = false;
+    int closingDay = -1;
     int kikan = 0;   // 0 前期, 1 後期, 2 全期
     int siharai = 0; // pay filter: 0 all, 1 transfer only, 2 in hand only
     // The rows by roster index (a row is some 17 KB: a full roster's take
@@ -134,6 +137,8 @@ struct ItiranList {
     {
         return halves ? static_cast<ListPeriod>(kikan < 0 || kikan > 2 ? 0 : kikan) : ListPeriod::Monthly;
     }
+    // The closing day of the month's period (closingDay, else the store's).
+    int periodClosingDay() const;
     // Whether the list holds a line for roster index i (gyou).
     bool listed(int i) const;
     // Whether the list holds an employee's line.
@@ -150,7 +155,8 @@ struct ItiranList {
 
 // Builds the list of the loaded store (roster, payslips of the month, daily
 // reports of the month and of the month before it) for the year, month,
-// halves, period and pay filter the list names:
+// halves and closing day (the month's cycle), period and pay filter the
+// list names:
 // - a confirmed payslip is listed as saved, every other employee by the pay
 //   computation over `previous` and `shown` (the days of the month before
 //   and of the month);

@@ -258,15 +258,11 @@ void frmMItiran::Combo1_Click()
         return;
     }
     selTenpo();
-    const bool halves = G().paidInHalves();
-    Frame2->setVisible(halves);
-    if (halves) {
-        // A store paid in two halves starts at the first half.
-        const bool was = std::exchange(m_loadTyu, true);
-        Option2[0]->setValue(true);
-        m_loadTyu = was;
-        m_list.kikan = 0;
-    }
+    // A store starts at the first half of a month paid in two halves.
+    const bool was = std::exchange(m_loadTyu, true);
+    Option2[0]->setValue(true);
+    m_loadTyu = was;
+    m_list.kikan = 0;
     if (!m_loadTyu) {
         G().YomiYear = 0;
         G().YomiMonth = 0;
@@ -434,14 +430,19 @@ void frmMItiran::hyouji2()
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
 
+    const PayStore payStore = PayStore::of(g);
+    // The month as it is paid: its payslips' cycle and period, else today's.
+    const pay::PayCycle cycle = pay::paidCycle(g.MeisaiCount, g.MeisaiData, payStore.cycle());
     m_list.year = g.SelYear;
     m_list.month = g.SelMonth;
     m_list.store = store;
-    m_list.halves = g.paidInHalves();
+    m_list.halves = cycle.halves;
+    m_list.closingDay = cycle.closingDay;
+    // The halves to choose from, for a month paid in two halves.
+    Frame2->setVisible(cycle.halves);
     clearList();
     periodCaption();
 
-    const PayStore payStore = PayStore::of(g);
     PayEngine engine(payStore);
     buildItiranList(m_list, engine, payStore, m_zengetu.get(), &g.NippouData.data());
     for (const ItiranLine& line : m_list.lines) writeRow(line);
@@ -460,8 +461,9 @@ void frmMItiran::hyouji2()
 void frmMItiran::periodCaption()
 {
     const auto& g = G();
-    const auto days = workPeriodDays(g.SimeKyuyo, g.SelYear, g.SelMonth);
-    if (!closesInsideMonth(g.SimeKyuyo) || days.empty())
+    const int closing = m_list.periodClosingDay();
+    const auto days = workPeriodDays(closing, g.SelYear, g.SelMonth);
+    if (!closesInsideMonth(closing) || days.empty())
         Label3->setText(Str(g.SelMonth) + QStringLiteral("月の給料です"));
     else
         Label3->setText(periodSpanCaption(days) + QStringLiteral("の給料明細です"));
@@ -663,13 +665,14 @@ bool batchToPrint(const ItiranList& list)
 void frmMItiran::Command1_Click()
 {
     if (!haveStore(*this) || !batchToPrint(m_list)) return;
-    if (const std::optional<CompactLayout> layout = chooseCompactLayout(this)) printCompactBatch(this, m_list, *layout);
+    if (const std::optional<CompactLayout> layout = chooseCompactLayout(this, m_list.halves))
+        printCompactBatch(this, m_list, *layout);
 }
 
 void frmMItiran::Command9_Click()
 {
     if (!haveStore(*this) || !batchToPrint(m_list)) return;
-    if (const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this))
+    if (const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this, m_list.halves))
         printDetailedBatch(this, m_list, *period);
 }
 

@@ -18,9 +18,14 @@
 // worked out with (a count, 3, then the hostess rule, the dependants'
 // declaration and their number; a file without it, or a count of 0, keeps
 // none: such a payslip's tax follows the roster's declaration as it
-// stands). T14 and T15 are each kept whole: a count other than 0 and the
-// block's size is damage (io.whole), never a shorter list, and so is
-// anything after T15 (io.end: a value gone from them leaves the rest over).
+// stands), T16 what it was paid under and how it showed (a count, 4, then
+// the pay cycle, the salary closing day and whether the wage cell of each
+// half showed a wage; a file without it, or a count of 0, keeps none: its
+// month is read under the pay cycle and closing day as they stand,
+// pay::paidCycle). T14, T15 and T16 are each kept
+// whole: a count other than 0 and the block's size is damage (io.whole),
+// never a shorter list, and so is anything after T16 (io.end: a value gone
+// from them leaves the rest over).
 #include "MonthFiles.h"
 
 #include "RecordLayout.h"
@@ -100,7 +105,7 @@ void visitBlock(int t, Rec& r, V&& v)
     }
 }
 
-constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13..T15 are lists of their own
+constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13..T16 are lists of their own
 
 template <class IO, class M>
 void meisaiLayout(IO& io, M& m)
@@ -128,6 +133,15 @@ void meisaiLayout(IO& io, M& m)
             if (k == 0) io.field(rec.HostessKazei);
             else if (k == 1) io.field(rec.FuyouSinkoku);
             else io.field(rec.FuyouSu);
+        });
+    });
+    io.trailing(); // T16
+    forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
+        auto& rec = m.MeisaiData[r];
+        io.whole(rec.KikanCount, MeisaiRec::kKikanKept, [&](int k) {
+            if (k == 0) io.field(rec.HantukiFlag);
+            else if (k == 1) io.field(rec.SimeKyuyo);
+            else io.field(rec.JikyuHyouji[static_cast<std::size_t>(k - 2)]);
         });
     });
     io.end();

@@ -97,17 +97,24 @@ QString periodSpanCaption(const std::vector<PeriodDay>& days, bool withYear)
 
 QString workPeriodCaption(int closingDay, int fromYear, int fromMonth, int toYear, int toMonth, bool withYear)
 {
-    if (!closesInsideMonth(closingDay)) {
-        const bool oneMonth = fromYear == toYear && fromMonth == toMonth;
-        // The month again only with the year or when the span ends in another month.
-        const QString to = withYear || !oneMonth ? monthWords(toYear, toMonth, withYear) : QString();
-        return periodFirstDayCaption(closingDay, {fromYear, fromMonth, 1}, withYear) + QStringLiteral("～") + to +
-               QStringLiteral("末日");
-    }
-    const QDate first = workPeriodStart(closingDay, fromYear, fromMonth);
-    const QDate last = workPeriodEnd(closingDay, toYear, toMonth);
+    return workPeriodsCaption(closingDay, fromYear, fromMonth, closingDay, toYear, toMonth, withYear);
+}
+
+QString workPeriodsCaption(int fromClosingDay, int fromYear, int fromMonth, int toClosingDay, int toYear, int toMonth,
+                           bool withYear)
+{
+    const QDate first = workPeriodStart(fromClosingDay, fromYear, fromMonth);
+    const QDate last = workPeriodEnd(toClosingDay, toYear, toMonth);
     if (!first.isValid() || !last.isValid()) return QString();
-    return periodSpanCaption(first, last, withYear);
+    // A calendar month's first day and end by words; the month again only
+    // with the year or when the span ends in another month.
+    const QString from = closesInsideMonth(fromClosingDay)
+                             ? periodDayCaption(first, withYear)
+                             : periodFirstDayCaption(fromClosingDay, {fromYear, fromMonth, 1}, withYear);
+    if (closesInsideMonth(toClosingDay)) return from + QStringLiteral("～") + periodDayCaption(last, withYear);
+    const bool oneMonth = fromYear == toYear && fromMonth == toMonth;
+    const QString to = withYear || !oneMonth ? monthWords(toYear, toMonth, withYear) : QString();
+    return from + QStringLiteral("～") + to + QStringLiteral("末日");
 }
 
 QString workPeriodCaption(int closingDay, int year, int month, bool withYear)

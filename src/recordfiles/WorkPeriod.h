@@ -65,5 +65,11 @@ QString periodSpanCaption(const std::vector<PeriodDay>& days, bool withYear = fa
 // closing period does not exist (a month outside 1..12, a year outside
 // 1..9999).
 QString workPeriodCaption(int closingDay, int fromYear, int fromMonth, int toYear, int toMonth, bool withYear);
+// The same where the first month's period is that of closing day
+// `fromClosingDay` and the last month's that of `toClosingDay` (months paid
+// under closing days of their own): its first day named as the first
+// closing day names it, its last day as the last one does.
+QString workPeriodsCaption(int fromClosingDay, int fromYear, int fromMonth, int toClosingDay, int toYear, int toMonth,
+                           bool withYear);
 // The work period of one month.
 QString workPeriodCaption(int closingDay, int year, int month, bool withYear = false);

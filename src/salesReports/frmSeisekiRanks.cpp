@@ -95,7 +95,10 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
     std::vector<int> saved(static_cast<std::size_t>(n), -1);
     for (int m = 0; m < n; ++m)
         if (store.answersToId(m)) saved[static_cast<std::size_t>(m)] = findMeisai(g.MeiboData[static_cast<std::size_t>(m)].Id);
+    // The month as it was paid: its payslips' cycle and period, else today's.
+    const pay::PayCycle cycle = pay::paidCycle(g.MeisaiCount, g.MeisaiData, store.cycle());
     PayRequest common = PayRequest::forPerson(-1, year, month, &zen, &kon);
+    common.paidUnder(cycle);
     common.kaikin = 1;
     const std::vector<PayResult> computed =
         engine.computeAll(common, [&](int m) { return m < n && saved[static_cast<std::size_t>(m)] < 0; });
@@ -106,7 +109,7 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
             // basis as a computed member's.
             const auto& k = g.MeisaiData[static_cast<std::size_t>(saved[mm])].Koumoku[2];
             const auto before = [&](std::size_t p) { return pay::fin(k[p][8]) + pay::fin(k[p][7]); };
-            v[mm] = g.paidInHalves() ? before(1) + before(2) : before(3);
+            v[mm] = cycle.halves ? before(1) + before(2) : before(3);
             continue;
         }
         if (mm >= computed.size()) continue;

@@ -29,10 +29,19 @@ std::vector<std::pair<int, int>> spanMonths(const TaxSpan& s)
     return out;
 }
 
-QString spanLabel(const TaxSpan& s, int c)
+QString spanLabel(const TaxSpan& s, int c) { return spanLabel(s, c, c); }
+
+QString spanLabel(const TaxSpan& s, int fromClosingDay, int toClosingDay)
 {
-    const QString span = workPeriodCaption(c, s.fromYear, s.fromMonth, s.toYear, s.toMonth, true);
+    const QString span =
+        workPeriodsCaption(fromClosingDay, s.fromYear, s.fromMonth, toClosingDay, s.toYear, s.toMonth, true);
     return span.isEmpty() ? QString() : span + "の所得一覧です";
+}
+
+QString spanLabelOf(const TaxList& list, int closingDay)
+{
+    if (list.firstClosingDay < 0 || list.lastClosingDay < 0) return spanLabel(list.span, closingDay);
+    return spanLabel(list.span, list.firstClosingDay, list.lastClosingDay);
 }
 
 TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves)
@@ -134,6 +143,7 @@ namespace {
 struct MonthFigures {
     std::vector<TaxMonth> people;
     TaxMonth tryOut;
+    int closingDay = 0; // the closing day of the period the month was paid over
 };
 
 // A month by its files (payMonthFiles: the files its pay is read from),
@@ -258,7 +268,6 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
     const int n = static_cast<int>(store.roster.size());
     list.reset(n);
     list.span = span;
-    const bool halves = store.paidInHalves();
     const QHash<qint32, int> firstEntry = store.firstEntries();
     std::optional<PayEngine> engine;
     // The days a month of this computation read are taken by the next month
@@ -274,7 +283,11 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
             const bool whole = readPayMonthInto(files, m_months, *m_meisai);
 
             if (!engine) engine.emplace(store);
-            const PayRequest common = PayRequest::forPerson(-1, y, m, &m_months.before->days.data(), &m_months.month->days.data());
+            // The month as it was paid: its payslips' cycle and period, else today's.
+            const pay::PayCycle cycle = pay::paidCycle(m_meisai->count, m_meisai->recs, store.cycle());
+            PayRequest common =
+                PayRequest::forPerson(-1, y, m, &m_months.before->days.data(), &m_months.month->days.data());
+            common.paidUnder(cycle);
             // An employee with a confirmed payslip takes its figures; the
             // others are computed. A payslip belongs to the first roster
             // entry of its ID.
@@ -290,11 +303,12 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
                 const MeiboRec& p = store.roster[static_cast<std::size_t>(i)];
                 const int k = saved[static_cast<std::size_t>(i)];
                 now.people[static_cast<std::size_t>(i)] =
-                    k >= 0 ? savedTaxMonth(m_meisai->recs[static_cast<std::size_t>(k)], p, halves)
+                    k >= 0 ? savedTaxMonth(m_meisai->recs[static_cast<std::size_t>(k)], p, cycle.halves)
                            : computedTaxMonth(computed[static_cast<std::size_t>(i)]);
             }
             const pay::TryOutFees t = pay::tryOutFees(m_months.month->days.data());
             now.tryOut = TaxMonth{t.fees, t.reserve(), pay::tryOutTax(t.fees, t.rows)};
+            now.closingDay = cycle.closingDay;
             if (whole && key.trusted) keptMonths().keep(key, inputs, now);
             figures = &now;
             ++list.computedMonths;
@@ -313,6 +327,8 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
         list.Sikyu[last] += figures->tryOut.pay;
         list.Jyunbi[last] += figures->tryOut.reserve;
         list.Syotoku[last] += figures->tryOut.tax;
+        if (list.months == 0) list.firstClosingDay = figures->closingDay;
+        list.lastClosingDay = figures->closingDay;
         ++list.months;
     }
     list.Goukei = taxListTotals(taxListLines(list));

@@ -61,8 +61,10 @@ struct TaxSpan {
 
 // The months of a span in order; none when it ends before it starts.
 std::vector<std::pair<int, int>> spanMonths(const TaxSpan& span);
-// The label that names the span by the salary closing day (31 = month end).
+// The label that names the span by the salary closing day (31 = month end),
+// or by the closing days its first and its last month were paid under.
 QString spanLabel(const TaxSpan& span, int closingDay);
+QString spanLabel(const TaxSpan& span, int fromClosingDay, int toClosingDay);
 
 // One employee's month.
 struct TaxMonth {
@@ -94,12 +96,20 @@ struct TaxList {
     std::array<double, 16> Goukei{}; // totals by list column (2..10 used): taxListTotals
     int months = 0;              // months in the span
     int computedMonths = 0;      // of those, computed now (the rest were kept)
+    // The closing days of the periods of the span's first and last months,
+    // as they were paid (pay::paidCycle); -1 before a month is computed.
+    int firstClosingDay = -1, lastClosingDay = -1;
 
     void reset(int employees);
 };
 
 // One line of the list, as the window shows it and the print and the CSV
 // file give it: amounts in whole yen, rounded as the list shows them.
+// The label of a list as computed: its span named by the periods its
+// first and last months were paid over (a span of no month by the closing
+// day `closingDay`).
+QString spanLabelOf(const TaxList& list, int closingDay);
+
 struct TaxListLine {
     int person = -1;              // roster index; -1 the try-out fees (体験入店費)
     QString name;

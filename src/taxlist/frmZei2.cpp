@@ -260,10 +260,11 @@ void frmZei2::hyouji2()
     const QString store = g.TenpoName[static_cast<std::size_t>(m_tenpoNo)];
     setWindowTitle(store + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const TaxSpan span{KaisiYear, KaisiMonth, SyuryouYear, SyuryouMonth};
-    Label3->setText(spanLabel(span, g.SimeKyuyo));
 
     Grid1->setRedraw(false);
     m_list = m_calc.compute(span, storeFolder(m_tenpoNo));
+    // The span by the periods its months were paid over.
+    Label3->setText(spanLabelOf(m_list, g.SimeKyuyo));
     const int n = m_list.count;
     // The lines the print and the CSV file give, and the totals of them.
     m_lines.clear();

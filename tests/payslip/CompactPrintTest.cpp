@@ -433,12 +433,12 @@ TEST_F(CompactPrintTest, ChoosingTheLayout)
         ASSERT_NE(qobject_cast<frmSentaku*>(w), nullptr);
         static_cast<frmSentaku*>(w)->Command1_Click();
     });
-    EXPECT_EQ(chooseCompactLayout(nullptr), CompactLayout::Whole);
+    EXPECT_EQ(chooseCompactLayout(nullptr, g.HantukiFlag != 0), CompactLayout::Whole);
     EXPECT_EQ(g.PriMode, 2);
 
     // Cancel in the item chooser.
     whenModalShown([](QWidget* w) { static_cast<frmSentaku*>(w)->Command2_Click(); });
-    EXPECT_EQ(chooseCompactLayout(nullptr), std::nullopt);
+    EXPECT_EQ(chooseCompactLayout(nullptr, g.HantukiFlag != 0), std::nullopt);
 
     // A split store: each period button, and its キャンセル.
     g.HantukiFlag = 1;
@@ -457,7 +457,7 @@ TEST_F(CompactPrintTest, ChoosingTheLayout)
             });
             static_cast<frmSentaku*>(w)->Command1_Click();
         });
-        EXPECT_EQ(chooseCompactLayout(nullptr), want[b + 1]) << b;
+        EXPECT_EQ(chooseCompactLayout(nullptr, g.HantukiFlag != 0), want[b + 1]) << b;
     }
 }
 

@@ -51,8 +51,9 @@ TEST_F(DamagedBlock, AnInsuranceBlockCutShortIsToldAsDamage)
     const QByteArray saved = readBytes(dat2());
     const QList<QByteArray> lines = saved.split('\n');
     // The file's last blocks: her insurances (a count and four amounts),
-    // then what her tax was worked out with (a count and three values).
-    const qsizetype at = lines.size() - 1 - 4 - 5;
+    // then what her tax was worked out with (a count and three values) and
+    // what she was paid under (a count and four values).
+    const qsizetype at = lines.size() - 1 - 5 - 4 - 5;
     ASSERT_EQ(lines.mid(at, 5), (QList<QByteArray>{"4\r", "8000\r", "9000\r", "1000\r", "500\r"}));
     struct Cut {
         const char* what;

@@ -122,9 +122,9 @@ TEST_F(DetailedPrintTest, ChoosingThePeriod)
         ASSERT_NE(qobject_cast<frmSentaku2*>(w), nullptr);
         static_cast<frmSentaku2*>(w)->Command1_Click();
     });
-    EXPECT_EQ(chooseDetailedPeriod(nullptr), DetailedPeriod::Month);
+    EXPECT_EQ(chooseDetailedPeriod(nullptr, g.HantukiFlag != 0), DetailedPeriod::Month);
     whenModalShown([](QWidget* w) { static_cast<frmSentaku2*>(w)->Command2_Click(); });
-    EXPECT_EQ(chooseDetailedPeriod(nullptr), std::nullopt);
+    EXPECT_EQ(chooseDetailedPeriod(nullptr, g.HantukiFlag != 0), std::nullopt);
 
     g.HantukiFlag = 1;
     const std::optional<DetailedPeriod> want[4] = {std::nullopt, DetailedPeriod::Whole, DetailedPeriod::FirstHalf,
@@ -142,7 +142,7 @@ TEST_F(DetailedPrintTest, ChoosingThePeriod)
             });
             static_cast<frmSentaku2*>(w)->Command1_Click();
         });
-        EXPECT_EQ(chooseDetailedPeriod(nullptr), want[b + 1]) << b;
+        EXPECT_EQ(chooseDetailedPeriod(nullptr, g.HantukiFlag != 0), want[b + 1]) << b;
     }
 }
 

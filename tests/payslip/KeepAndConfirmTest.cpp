@@ -174,9 +174,11 @@ TEST_F(KeepTest, ReloadAsksBeforeThrowingAwayACorrection)
 namespace {
 
 // The employee card over a correction: a card that leaves the person's
-// record as it was keeps the shown payslip; a changed wage asks as the
-// reload does, No keeping the screen and Yes recomputing it.
-TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
+// record as it was, or whose change is dropped (いいえ), keeps the shown
+// payslip; a changed wage is followed by a payslip not yet paid, the
+// correction kept in place, and left to a paid one, which takes it only
+// through 再読み込み, asked first.
+TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionAndAPaidPayslip)
 {
     auto& g = G();
     g.HantukiFlag = 1;
@@ -199,13 +201,10 @@ TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
             static_cast<frmpers*>(c)->Unload();
         });
     };
-    const auto askSave = [](MsgBoxScript& s) {
-        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::Yes, QStringLiteral("確認"));
+    const auto askSave = [](MsgBoxScript& s, int answer = Msg::Yes) {
+        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), answer, QStringLiteral("確認"));
     };
-    const auto askReload = [](MsgBoxScript& s, int answer) {
-        s.expect(QStringLiteral("変更を破棄して読み直しますか？"), answer, QStringLiteral("確認"),
-                 Msg::YesNo | Msg::Question);
-    };
+    const auto basicPay = [this] { return Val(cell(w->Grid4, 3, 1).remove(',')); };
 
     {
         MsgBoxScript none; // closed unchanged
@@ -216,39 +215,41 @@ TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
     {
         MsgBoxScript s; // a wage changed but its answer No restores the roster
         card(1500);
-        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::No, QStringLiteral("確認"));
+        askSave(s, Msg::No);
         w->Command4_Click();
     }
     EXPECT_EQ(screen(), shownWithCorrection);
     {
-        MsgBoxScript s;
+        MsgBoxScript s; // not yet paid: the card's wage, the correction kept
         card(1500);
         askSave(s);
-        askReload(s, Msg::No);
         w->Command4_Click();
     }
-    EXPECT_EQ(screen(), shownWithCorrection);
+    EXPECT_EQ(basicPay(), 21 * 1500);
+    EXPECT_EQ(cell(w->Grid5, 1, 3), QStringLiteral("2000"));
+    EXPECT_TRUE(w->corrected);
     w->Command3_Click(); // the correction is what is saved
     ASSERT_EQ(g.MeisaiCount, 1);
     EXPECT_DOUBLE_EQ(g.MeisaiData[0].Koumoku[3][1][3], 2000);
+    EXPECT_DOUBLE_EQ(g.MeisaiData[0].Koumoku[2][3][1], 21 * 1500);
 
+    const QStringList paid = screen();
     {
-        MsgBoxScript s;
+        MsgBoxScript s; // paid: the card changes the card alone
         card(1800);
         askSave(s);
-        askReload(s, Msg::Yes);
         w->Command4_Click();
     }
-    EXPECT_NE(cell(w->Grid5, 1, 3), QStringLiteral("2000"));
-    EXPECT_EQ(Val(cell(w->Grid4, 3, 1).remove(',')), 21 * 1800);
-    EXPECT_TRUE(w->changed());
+    EXPECT_EQ(screen(), paid);
+    EXPECT_FALSE(w->changed());
     {
-        MsgBoxScript s; // nothing corrected now: a changed card recomputes without asking
-        card(2000);
-        askSave(s);
-        w->Command4_Click();
+        MsgBoxScript s; // worked out again only when asked for, and asked
+        s.expect(w->workOutAgainQuestion(), Msg::Yes, QStringLiteral("確認"));
+        w->Command1->click();
     }
-    EXPECT_EQ(Val(cell(w->Grid4, 3, 1).remove(',')), 21 * 2000);
+    EXPECT_EQ(basicPay(), 21 * 1800);
+    EXPECT_NE(cell(w->Grid5, 1, 3), QStringLiteral("2000"));
+    EXPECT_TRUE(w->changed());
 }
 
 // 1,000 people, 200 of whom worked: paging through all of them and saving

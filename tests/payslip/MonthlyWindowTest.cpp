@@ -129,6 +129,9 @@ TEST_F(MonthlyTest, ClearingThePerfectAttendanceBoxStaysCleared)
     w->hyouji3(); // shown as saved: the box as saved
     EXPECT_EQ(w->Check3->Value(), 0);
     EXPECT_EQ(w->KaikinTaisyou, 0);
+    // Ticked again on the paid payslip: worked out again once the clerk says so.
+    MsgBoxScript s;
+    s.expect(w->workOutAgainQuestion(), Msg::Yes, QStringLiteral("確認"));
     w->Check3->setValue(1);
     EXPECT_EQ(cell(w->Grid4, 3, 5), QStringLiteral("20000"));
 }
@@ -201,8 +204,13 @@ TEST_F(MonthlyTest, FreeRange)
     // A person change gathers nothing from the range either.
     w->preHozon();
     EXPECT_DOUBLE_EQ(G().MeisaiData[0].Koumoku[2][3][8], grossBefore);
-    // The reload shows the period again and may be gathered.
-    w->Command1_Click();
+    // The reload shows the period again and may be gathered, the paid
+    // payslip worked out again once the clerk says so.
+    {
+        MsgBoxScript s;
+        s.expect(w->workOutAgainQuestion(), Msg::Yes, QStringLiteral("確認"));
+        w->Command1_Click();
+    }
     EXPECT_FALSE(w->rangeShown);
     EXPECT_EQ(w->VSd2[0]->Value(), 26);
 }

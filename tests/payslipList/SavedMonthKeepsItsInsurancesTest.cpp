@@ -205,12 +205,14 @@ TEST_F(SavedMonthKeeps, ALaterChangeOfTheRosterLeavesAPaidMonthAsItWas)
     const QString file = monthFile(storeFolder(0).value(), "", 2026, 12, ".dat2");
     const QByteArray bytes = readBytes(file);
     const QList<QByteArray> lines = bytes.split('\n');
-    ASSERT_GE(lines.size(), 10);
-    // Her insurances, then what her tax was worked out with: the file's last blocks.
-    EXPECT_EQ(lines[lines.size() - 10], QByteArray("4\r"));
-    EXPECT_EQ(lines[lines.size() - 5], QByteArray("3\r"));
+    ASSERT_GE(lines.size(), 15);
+    // Her insurances, what her tax was worked out with and what she was paid
+    // under: the file's last blocks.
+    EXPECT_EQ(lines[lines.size() - 15], QByteArray("4\r"));
+    EXPECT_EQ(lines[lines.size() - 10], QByteArray("3\r"));
+    EXPECT_EQ(lines[lines.size() - 6], QByteArray("4\r"));
     qsizetype block = 0;
-    for (qsizetype i = lines.size() - 10; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
+    for (qsizetype i = lines.size() - 15; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
     writeBytes(file, bytes.left(bytes.size() - block));
     {
         auto w = payslip(-1);

@@ -269,15 +269,17 @@ TEST_F(SavedMonthKeepsItsTax, ALaterChangeOfTheDeclarationLeavesAPaidMonthsTaxAs
         EXPECT_EQ(both.line, both.total);
     }
 
-    // December as an earlier version saved it, without its declaration:
-    // its tax follows the roster as it always did.
+    // December as an earlier version saved it, without its declaration
+    // (and what it was paid under, the block after it): its tax follows the
+    // roster as it always did.
     const QString file = dat2(2026, 12);
     const QByteArray bytes = readBytes(file);
     const QList<QByteArray> lines = bytes.split('\n');
-    ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines[lines.size() - 5], QByteArray("3\r")); // what her tax was worked out with, the file's last block
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines[lines.size() - 10], QByteArray("3\r")); // what her tax was worked out with
+    EXPECT_EQ(lines[lines.size() - 6], QByteArray("4\r"));  // what she was paid under, the file's last block
     qsizetype block = 0;
-    for (qsizetype i = lines.size() - 5; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
+    for (qsizetype i = lines.size() - 10; i < lines.size() - 1; ++i) block += lines[i].size() + 1;
     writeBytes(file, bytes.left(bytes.size() - block));
     auto w = payslip(true);
     EXPECT_EQ(w->Label7[0]->text(), QStringLiteral("所得税額(ホステス)"));

@@ -161,11 +161,12 @@ protected:
     {
         ASSERT_EQ(yomiMeisai(dat2()), ReadStatus::Ok);
         qsizetype drop = 0;
-        // The order items (and after them the insurances and what the tax was
-        // worked out with) no older file holds.
+        // The order items (and after them the insurances, what the tax was
+        // worked out with and what the payslip was paid under) no older file
+        // holds.
         for (int r = 0; r < G().MeisaiCount; ++r) {
             const MeisaiRec& m = G().MeisaiData[size_t(r)];
-            drop += 3 + m.OrderItemCount + m.HokenCount + m.KazeiCount;
+            drop += 4 + m.OrderItemCount + m.HokenCount + m.KazeiCount + m.KikanCount;
         }
         const QByteArray bytes = readBytes(dat2());
         qsizetype keep = bytes.count('\n') - drop, at = 0;

@@ -47,6 +47,10 @@ void fillRec(MeisaiRec& m, Gen& r)
     m.HostessKazei = static_cast<qint16>(r.below(3));
     m.FuyouSinkoku = static_cast<qint16>(r.below(3));
     m.FuyouSu = r.f64();
+    m.KikanCount = r.below(2) ? MeisaiRec::kKikanKept : 0;
+    m.HantukiFlag = static_cast<qint16>(r.below(2));
+    m.SimeKyuyo = static_cast<qint16>(r.below(32));
+    for (qint16& f : m.JikyuHyouji) f = static_cast<qint16>(r.below(2));
 }
 
 // What a record reads back as: the cells the file never holds are 0.
@@ -67,9 +71,10 @@ void dropUnstored(MeisaiRec& m)
     for (int k = m.OrderItemCount; k <= 100; ++k) m.OrderItemId[k] = 0;
     for (int k = m.HokenCount; k <= 3; ++k) m.Hoken[k] = 0;
     if (m.KazeiCount == 0) m.HostessKazei = m.FuyouSinkoku = 0, m.FuyouSu = 0;
+    if (m.KikanCount == 0) m.HantukiFlag = m.SimeKyuyo = 0, m.JikyuHyouji.fill(0);
 }
 
-// Clears what trailing blocks `from` .. 15 hold.
+// Clears what trailing blocks `from` .. 16 hold.
 void dropBlocks(MeisaiRec& m, int from)
 {
     if (from <= 1) m.Yobi = 0;
@@ -106,6 +111,11 @@ void dropBlocks(MeisaiRec& m, int from)
         m.HostessKazei = m.FuyouSinkoku = 0;
         m.FuyouSu = 0;
     }
+    if (from <= 16) {
+        m.KikanCount = 0;
+        m.HantukiFlag = m.SimeKyuyo = 0;
+        m.JikyuHyouji.fill(0);
+    }
 }
 
 QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
@@ -132,6 +142,10 @@ QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
     d.eq("HostessKazei", a.HostessKazei, b.HostessKazei);
     d.eq("FuyouSinkoku", a.FuyouSinkoku, b.FuyouSinkoku);
     d.eq("FuyouSu", a.FuyouSu, b.FuyouSu);
+    d.eq("KikanCount", a.KikanCount, b.KikanCount);
+    d.eq("HantukiFlag", a.HantukiFlag, b.HantukiFlag);
+    d.eq("SimeKyuyo", a.SimeKyuyo, b.SimeKyuyo);
+    d.eq("JikyuHyouji", a.JikyuHyouji, b.JikyuHyouji);
     return d.first();
 }
 
@@ -154,10 +168,11 @@ void expectRecords(const Records& expected, int count)
 
 // Values per record of the base part and of each trailing block T1..T12;
 // T13 holds a count and as many order-item IDs per record, T14 a count and
-// as many insurances, T15 a count and as many values of the tax's basis.
+// as many insurances, T15 a count and as many values of the tax's basis,
+// T16 a count and as many values of what the payslip was paid under.
 constexpr int kBlockValues[13] = {86, 1, 40, 60, 4, 8, 285, 2, 107, 6, 214, 12, 3};
 
-// The first line of trailing block t (1..16: 16 the end of the file) of the
+// The first line of trailing block t (1..17: 17 the end of the file) of the
 // shared records 0..count-1.
 qsizetype blockStart(int t, int count)
 {
@@ -169,6 +184,8 @@ qsizetype blockStart(int t, int count)
         for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].HokenCount;
     if (t >= 16)
         for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].KazeiCount;
+    if (t >= 17)
+        for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].KikanCount;
     return lines;
 }
 
@@ -197,7 +214,7 @@ TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
     const auto expected = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    EXPECT_EQ(lineCount(bytes), blockStart(16, 5));
+    EXPECT_EQ(lineCount(bytes), blockStart(17, 5));
 
     fillMonth(2, 9); // another month loaded before
     ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
@@ -224,9 +241,9 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     const auto full = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    std::array<qsizetype, 16> start{};
-    for (int t = 1; t <= 15; ++t) start[t] = blockStart(t, 3);
-    for (int t = 1; t <= 15; ++t) {
+    std::array<qsizetype, 17> start{};
+    for (int t = 1; t <= 16; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 16; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, start[t]));
         fillMonth(5, 7);
@@ -246,11 +263,12 @@ TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
     G().MeisaiData[0].OrderItemCount = 5; // T13 holds more than its counts
     G().MeisaiData[0].HokenCount = 4;     // and T14
     G().MeisaiData[0].KazeiCount = 3;     // and T15
+    G().MeisaiData[0].KikanCount = 4;     // and T16
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    std::array<qsizetype, 17> start{};
-    for (int t = 1; t <= 16; ++t) start[t] = blockStart(t, 3);
-    for (int t = 1; t <= 15; ++t) {
+    std::array<qsizetype, 18> start{};
+    for (int t = 1; t <= 17; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 16; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (start[t] + start[t + 1]) / 2));
         EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
@@ -258,7 +276,7 @@ TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
 }
 
 // A block kept whole (T14 the insurances, T15 what the tax was worked out
-// with), of either record, whose count its values do not fill or whose
+// with, T16 what the payslip was paid under), of either record, whose count its values do not fill or whose
 // count is out of range is damage (told), never read as a shorter list: a
 // count cut to 2 with its values, a value gone, a count above the block's
 // size with a value more, a count below 0.
@@ -268,12 +286,13 @@ TEST_F(MeisaiFile, ABlockKeptWholeCutShortIsDamaged)
     for (int i = 0; i < 2; ++i) {
         G().MeisaiData[i].HokenCount = MeisaiRec::kHokenKept;
         G().MeisaiData[i].KazeiCount = MeisaiRec::kKazeiKept;
+        G().MeisaiData[i].KikanCount = MeisaiRec::kKikanKept;
     }
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray whole = readBytes(path);
     ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
     const QList<QByteArray> file = whole.split('\n');
-    const std::map<int, qsizetype> start = {{14, blockStart(14, 2)}, {15, blockStart(15, 2)}};
+    const std::map<int, qsizetype> start = {{14, blockStart(14, 2)}, {15, blockStart(15, 2)}, {16, blockStart(16, 2)}};
     struct Cut {
         const char* what;
         std::function<void(QList<QByteArray>& lines, qsizetype count, int size)> cut;
@@ -292,7 +311,8 @@ TEST_F(MeisaiFile, ABlockKeptWholeCutShortIsDamaged)
          }},
         {"a count below 0", [](QList<QByteArray>& l, qsizetype at, int) { l[at] = "-1\r"; }},
     };
-    for (const auto& [t, size] : {std::pair{14, int(MeisaiRec::kHokenKept)}, std::pair{15, int(MeisaiRec::kKazeiKept)}})
+    for (const auto& [t, size] : {std::pair{14, int(MeisaiRec::kHokenKept)}, std::pair{15, int(MeisaiRec::kKazeiKept)},
+                                  std::pair{16, int(MeisaiRec::kKikanKept)}})
         for (int r = 0; r < 2; ++r)
             for (const Cut& c : cuts) {
                 SCOPED_TRACE(std::string("T") + std::to_string(t) + ", record " + std::to_string(r) + ": " + c.what);
@@ -376,6 +396,10 @@ TEST_F(MeisaiFile, LayoutValueByValue)
         m.HostessKazei = 0;
         m.FuyouSinkoku = 1;
         m.FuyouSu = 2;
+        m.KikanCount = r ? 4 : 0;
+        m.HantukiFlag = 1;
+        m.SimeKyuyo = 20;
+        m.JikyuHyouji = {1, 0};
     }
     ASSERT_TRUE(hozonMeisai(path));
 
@@ -437,6 +461,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
     v << "2" << "7" << "3" << "0"; // T13: the order items of record 0, none of record 1
     v << "0" << "4" << "5500" << "9000" << "0" << "500.5"; // T14: the insurances of record 1, none of record 0
     v << "3" << "0" << "1" << "2" << "0"; // T15: the tax's basis of record 0, none of record 1
+    v << "0" << "4" << "1" << "20" << "1" << "0"; // T16: what record 1 was paid under, none of record 0
     const QList<QByteArray> got = readBytes(path).split('\n'), want = ownBytes(lines(v)).split('\n');
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "line " << i;

@@ -270,8 +270,26 @@ struct MeisaiRec {
     qint16 HostessKazei = 0;
     qint16 FuyouSinkoku = 0;
     double FuyouSu = 0;
+    // What the payslip was paid under and how it showed when it was saved:
+    // its pay cycle (HantukiFlag: 0 once for the period, 1 in two halves),
+    // the salary closing day whose work period it paid (SimeKyuyo, as the
+    // store's closing days hold it) and whether the 時給/日給 cell of each
+    // period worked on ([0] the first half or the period, [1] the second
+    // half) showed a wage (JikyuHyouji 1) or stood blank (0); kept when
+    // KikanCount is kKikanKept, as this program saves a payslip. A payslip
+    // saved before the file kept them holds none (KikanCount 0): its month
+    // is read under today's cycle and closing day, its wage cell shown as
+    // the roster's record makes it, as it always was. Read through
+    // pay::paidCycle and pay::savedWageShown (PayRules.h) alone.
+    static constexpr qint16 kKikanKept = 4;
+    qint16 KikanCount = 0;
+    qint16 HantukiFlag = 0;
+    qint16 SimeKyuyo = 0;
+    Arr<qint16, 1> JikyuHyouji{};
     bool operator==(const MeisaiRec&) const = default;
 };
+// A month's confirmed payslips, records 0..kMeisaiMax-1.
+using MeisaiTable = GrowArr<MeisaiRec, kMeisaiMax - 1>;
 
 // ---- Journal month <YM>u.dat
 
@@ -374,7 +392,7 @@ struct MonthState {
 
     // <YM>.dat2
     qint32 MeisaiCount = 0;
-    GrowArr<MeisaiRec, kMeisaiMax - 1> MeisaiData;
+    MeisaiTable MeisaiData;
 
     // <YM>u.dat
     MonthDays<SiwakeDay> SiwakeData; // day 1..31
