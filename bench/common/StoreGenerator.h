@@ -447,6 +447,7 @@ inline QByteArray nippou(Size s)
             for (int k = 51; k <= 100; ++k) g.f32(yobiS(j, k));
         }
     for (int d = 1; d <= 31; ++d) g.i16(d % 7 == 0 ? 1 : 0); // T14
+    for (int d = 1; d <= 31; ++d) g.i16(d % 3);              // T16: each day's kind of 前日残現金
     return g.bytes();
 }
 

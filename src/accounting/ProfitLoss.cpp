@@ -3,6 +3,7 @@
 #include "JournalTax.h"
 #include "Months.h"
 #include "Runtime.h"
+#include "SalesDayEntered.h"
 #include "WorkPeriod.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int c,
     double sum = 0;
     for (const PeriodDay& pd : workPeriodDays(c, year, month)) {
         const NippouMonth& buf = pd.month == month && pd.year == year ? shown : previous;
-        const double v = buf[size_t(pd.day)].Kingaku[size_t(k)];
-        if (std::isfinite(v)) sum += v;
+        sum += salesDayFigure(buf[size_t(pd.day)], k);
     }
     return sum;
 }

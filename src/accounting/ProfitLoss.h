@@ -13,7 +13,8 @@
 
 // The sum of report amount k over the cash-purchase closing period of
 // year/month with closing day c: the days of workPeriodDays(c, year, month),
-// taken from `shown` (that month) and `previous` (the month before).
+// taken from `shown` (that month) and `previous` (the month before), each
+// as every reader of the month takes it (salesDayFigure).
 double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int closingDay, int year, int month,
                    int k);
 

@@ -262,10 +262,7 @@ double NippouBoxes::monthBefore(int k) const
 {
     if (!ctx.month) return 0;
     double sum = 0;
-    for (int d = 1; d < ctx.selDay && d <= 31; ++d) {
-        const NippouDay& day = (*ctx.month)[size_t(d)];
-        if (salesDayEntered(day)) sum += day.Kingaku[size_t(k)];
-    }
+    for (int d = 1; d < ctx.selDay && d <= 31; ++d) sum += salesDayFigure((*ctx.month)[size_t(d)], k);
     return sum;
 }
 
@@ -279,14 +276,14 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     const auto days = workPeriodDays(C, c.selYear, c.selMonth);
     if (!closesInsideMonth(C)) {
         if (c.month)
-            for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
+            for (int k = 1; k < d && k <= 31; ++k) total += salesDayFigure((*c.month)[size_t(k)], 6);
         total += v6;
     } else {
         // The shown day is taken from the screen.
         for (const PeriodDay& pd : days) {
             const bool shownMonth = pd.month == c.selMonth;
             if (shownMonth && pd.day == d) total += v6;
-            else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+            else if (const auto* buf = shownMonth ? c.month : c.prev) total += salesDayFigure((*buf)[size_t(pd.day)], 6);
         }
     }
     if (caption) {
@@ -378,8 +375,10 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     if (stored(24) == 0) { // the try-out rows' amounts after the tax reserve
         if (const double fees = tryOutFees(day); fees != 0) fill(24, fees, true);
     }
-    const double carried = std::round(finiteOr0(prevFinal)); // the previous day's final balance
-    if (stored(25) == 0 && carried != 0) fill(25, carried, true);
+    // 前日残現金: the clerk's stays; any other is the previous day's final
+    // balance as it stands now.
+    const double carried = std::round(finiteOr0(prevFinal));
+    if (carriedInKind(day) == CarriedIn::Carried && stored(25) != carried) fill(25, carried, true);
     if (stored(23) == 0) fill(23, attendanceHours(day), false);
     if (stored(0) == 0) fill(0, lineTotal(day.Siharai), false);
     if (stored(37) == 0) fill(37, lineTotal(day.Urikake), false);

@@ -22,8 +22,11 @@
 // as plain number text. Nothing is recomputed from it: the derived boxes
 // hold what the day holds, so a day shown and gathered untouched gives back
 // exactly the values it was read with. Only a box stored as exactly 0 (the
-// file keeps an empty box as 0: never entered) takes its default, which is a
-// change like a typed value and recomputes its row from the held values; a
+// file keeps an empty box as 0: never entered) takes its default, and
+// 前日残現金 wherever it is not the clerk's (carriedInKind: the report
+// carried it in) the balance carried into the day as it now stands; a
+// default is a change like a typed value and recomputes its row from the
+// held values; a
 // stored negative (a refund, a correction) or a fraction below half a yen is
 // an entry and stays. The defaults shown in the whole form (the try-out fees,
 // the balance carried over) hold the whole yen they show. A day not entered

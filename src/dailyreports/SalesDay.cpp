@@ -77,6 +77,7 @@ void SalesDay::load(const NippouDay& day, double koteihi, double jikyu, double p
                     });
     m_shown25 = boxes.box(25);
     m_carriedIn = std::isfinite(prevFinal) ? std::round(prevFinal) : 0;
+    m_loadedKind = carriedInKind(day);
     std::copy_n(day.Kingaku.begin(), m_loadedBoxes.size(), m_loadedBoxes.begin());
     m_loadedTenki = day.Tenki;
     m_loadedTantou = day.Tantou;
@@ -115,15 +116,33 @@ void SalesDay::gather(NippouDay& day, double& koteihi, double& jikyu) const
         for (size_t l = 0; l < lines.size(); ++l) (*day.MotoGyou)[l] = lines[l].moto;
     }
     for (int i = 0; i < NippouBoxes::kBoxes; ++i) day.Kingaku[size_t(i)] = boxes.value(i);
-    if (!boxes.entered() && std::none_of(lines.begin(), lines.end(), [](const SalesLines& l) { return l.count > 0; })) {
-        // A day holding nothing entered keeps no running figure of the
-        // month, nor the balance carried into it as a figure of its own.
+    day.ZanKubun = zanKubun();
+    if (!boxes.entered()) {
+        // A day holding nothing entered (its lines, if any, of 0 yen or
+        // only picked) keeps no running figure of the month, nor the
+        // balance carried into it as a figure of its own.
         day.Kingaku[22] = 0;
-        if (boxes.value(25) == m_carriedIn)
+        if (day.ZanKubun == kZanCarried)
             for (int i : {25, 27, 31, 28}) day.Kingaku[size_t(i)] = 0;
     }
     if (tenki) day.Tenki = *tenki;
     if (tantou) day.Tantou = *tantou;
+}
+
+qint16 SalesDay::zanKubun() const
+{
+    // Only the clerk puts another figure into the box than the report
+    // showed there (nothing worked out writes it): what he typed is his,
+    // an emptied box takes the balance carried in again.
+    if (boxes.box(25) != m_shown25) return boxes.value(25) != 0 ? kZanTyped : kZanCarried;
+    switch (m_loadedKind) {
+    case CarriedIn::Typed: return kZanTyped;
+    case CarriedIn::Carried: return kZanCarried;
+    case CarriedIn::Untold: break;
+    }
+    // A figure a file did not tell of: the balance carried in is the
+    // report's, as every day showing it held it; another stays untold.
+    return boxes.value(25) == m_carriedIn ? kZanCarried : kZanUntold;
 }
 
 bool SalesDay::pick(int l, int pos, qint32 id)

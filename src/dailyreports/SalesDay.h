@@ -22,6 +22,7 @@
 #pragma once
 
 #include "NippouBoxes.h"
+#include "SalesDayEntered.h"
 #include "SharedState.h"
 
 #include <array>
@@ -59,11 +60,15 @@ public:
     void load(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster);
     // The day as edited, into its record and the month values. A day only
     // looked at (onlyLookedAt) is written nothing: its record stays as it
-    // was; the month values are the month's. A day that holds nothing
-    // entered (the clerk took his figures away, or chose only its weather,
-    // manager or 前日残現金) keeps no 累計総売上, and a 前日残現金 that is
-    // the balance carried into it (and the balances from it) is none of
-    // its own.
+    // was; the month values are the month's. The day's 前日残現金 is marked
+    // as the clerk's (kZanTyped) when he typed it, else as the balance
+    // carried into it (kZanCarried); one a file did not tell of stays so
+    // unless it is the balance carried in. A day that holds nothing entered
+    // (the clerk took his figures away, holds only lines of 0 yen or lines
+    // only picked, or chose only its weather, manager or 前日残現金) keeps
+    // no 累計総売上, and a 前日残現金 that is the balance carried into it
+    // (and the balances from it) is none of its own: the day passes the
+    // cash on as a day only looked at does.
     void gather(NippouDay& day, double& koteihi, double& jikyu) const;
     // Whether the day holds nothing of the clerk's, as loaded and as it
     // stands: it was not entered (salesDayEntered) and held no line, and
@@ -91,6 +96,10 @@ private:
     std::array<double, NippouBoxes::kBoxes> m_loadedBoxes{};
     NippouBoxes::Value m_shown25;
     double m_carriedIn = 0; // the balance carried into the day (its 前日残現金 by default)
+    CarriedIn m_loadedKind = CarriedIn::Carried; // whose the 前日残現金 shown was
+
+    // What the day's 前日残現金 is as it stands (NippouDay.ZanKubun).
+    qint16 zanKubun() const;
     qint32 m_loadedTenki = 0;
     qint32 m_loadedTantou = 0;
 };

@@ -31,6 +31,34 @@ void FollowedDays::beforeShowing(int d, NippouDay& day, const std::function<void
     m_before.erase(it);
 }
 
+namespace {
+
+// Whether an entered day's 前日残現金 takes `carried`, the balance now
+// carried into it (`carriedWas` before the change): one that holds the
+// balance carried in follows it; the clerk's stays his.
+bool carriedFollows(const NippouDay& rec, double carriedWas, double carried)
+{
+    return rec.Kingaku[25] != carried && holdsCarried(rec, carriedWas);
+}
+
+// A day not entered after the shown one, which writes nothing of its own:
+// the balance it shows carries on (`was`, `now`). A 前日残現金 a file does
+// not tell of that held the balance carried in as it was is the one a
+// window wrote, and no longer the balance carried in once that moved: the
+// day holds none, as the report gathers such a day.
+void passOn(int d, NippouDay& rec, double& was, double& now, const FollowTake& take)
+{
+    if (std::round(now) != std::round(was) && rec.Kingaku[25] != 0 && holdsCarried(rec, std::round(was))) {
+        FollowedDays::Boxes boxes = rec.Kingaku;
+        for (int i : {25, 27, 31, 28}) boxes[size_t(i)] = 0;
+        take(d, rec, boxes);
+    }
+    was = salesDayFinal(rec, was);
+    now = salesDayFinal(rec, now);
+}
+
+} // namespace
+
 void followSalesMonth(Arr<NippouDay, 31>& month, const NippouBoxContext& ctx, const SalesMonthBefore& before,
                       double koteihi, double jikyu, const FollowTake& take)
 {
@@ -49,11 +77,7 @@ void followSalesMonth(Arr<NippouDay, 31>& month, const NippouBoxContext& ctx, co
         if (d == shown) continue;
         NippouDay& rec = month[size_t(d)];
         if (!salesDayEntered(rec)) {
-            // Written nothing: the balance it shows carried on.
-            if (d > shown) {
-                was = salesDayFinal(rec, was);
-                now = salesDayFinal(rec, now);
-            }
+            if (d > shown) passOn(d, rec, was, now, take);
             continue;
         }
         const double finalWas = rec.Kingaku[28];
@@ -63,8 +87,8 @@ void followSalesMonth(Arr<NippouDay, 31>& month, const NippouBoxContext& ctx, co
         day.setText2(jikyu);
         if (d > shown) {
             day.setBox(22, day.runningSales());
-            const double carriedWas = std::round(was), carried = std::round(now);
-            if (carried != carriedWas && rec.Kingaku[25] == carriedWas) day.setBox(25, carried);
+            if (const double carried = std::round(now); carriedFollows(rec, std::round(was), carried))
+                day.setBox(25, carried);
         }
         FollowedDays::Boxes boxes = rec.Kingaku;
         for (int i = 0; i < NippouBoxes::kBoxes; ++i) boxes[size_t(i)] = day.value(i);

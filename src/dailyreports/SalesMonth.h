@@ -6,14 +6,19 @@
 // Only a day entered (salesDayEntered: a box the clerk enters holding
 // something) follows; a day not entered is written nothing, whatever an
 // earlier build wrote into it, and carries the cash that reaches it on to
-// the day after it. What reaches a day:
+// the day after it (its own 前日残現金 where it holds one: the clerk's; a
+// balance an earlier build carried into it is taken away once the balance
+// moves, holdsCarried). What reaches a day:
 // - the month values (今月の月間固定費, 今月の平均時給): the cast cost, the
 //   cost ratio and the virtual gross profit of every day, and so
 //   累計仮想粗利;
 // - the shown day's total sales: 累計総売上 of every later day;
-// - the shown day's final balance: the next day's 前日残現金 while it holds
-//   that balance as it was (a figure the clerk typed there stays his), and
-//   from it that day's balances, and so on to the days after.
+// - the shown day's final balance: the next entered day's 前日残現金 where
+//   it is the balance carried in (holdsCarried: one the report wrote; one
+//   a file does not tell of while it holds that balance as it was; a
+//   figure the clerk typed there stays his), and from it that day's
+//   balances, and so on to the days after; a day between them not entered
+//   (lines of 0 yen or only picked too) passes it on.
 //
 // FollowedDays keeps each day so changed as it was before it first
 // followed, until the month is kept (read or saved): the report's comparison

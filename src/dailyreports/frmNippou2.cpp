@@ -683,9 +683,12 @@ void frmNippou2::hyouji2(bool keepShown)
         m_parts.show(0);
     }
     // What the day shown takes from its attendance (its hours and what
-    // follows from them) is a change the save question asks about, and
-    // reaches the other days as a typed figure does.
-    const bool takes = NippouBoxes::takesFromAttendance(shownDay(), rosterIds);
+    // follows from them), and the balance carried into it where that moved
+    // since the report wrote it there (the month before corrected), are a
+    // change the save question asks about, and reach the other days as a
+    // typed figure does.
+    const bool takes = NippouBoxes::takesFromAttendance(shownDay(), rosterIds) ||
+                       carriedInMoved(shownDay(), carriedIntoShownDay());
     const bool keep = (read || keepShown) && !takes;
     m_followed.beforeShowing(g.SelDay, shownDay(), [&] { m_parts.show(g.SelDay, keep); });
     hyouji3();

@@ -118,7 +118,9 @@ void frmNippou2::printReport(Printer& p)
 {
     const auto& g = G();
     const NippouDay& d = g.NippouData[size_t(qBound(0, int(g.SelDay), 31))];
-    auto A = [&](int i) { return d.Kingaku[size_t(i)]; };
+    // The figures as every reader of the month takes them (a day not
+    // entered holds none of its own), 累計総売上 as the report shows it.
+    auto A = [&](int i) { return i == 22 ? boxes.runningSales() : salesDayFigure(d, i); };
     Page pg{p};
 
     p.setOrientation(PrintOrientation::Portrait);

@@ -8,13 +8,14 @@
 // boxes 25..40, T10 spare counts 2..4, T11 order counts of columns 0..50
 // with spare values 1..50, T12 the 101 order-item IDs, T13 order counts of
 // columns 51..100 with spare values 51..100, T14 the day's journal lines
-// waiting to be booked.
+// waiting to be booked, T16 what the day's 前日残現金 is (typed or carried).
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
 #include "Months.h"
 #include "Paths.h"
 #include "RecordLayout.h"
+#include "SalesDayEntered.h"
 
 #include <memory>
 
@@ -136,6 +137,20 @@ void nippouLayout(IO& io, M& m)
     });
     io.trailing();
     eachDay(days, [&](auto& d) { io.field(d.SiwakeMati); }); // T14
+
+    // T16: what each day's 前日残現金 is (NippouDay.ZanKubun), one value a
+    // day. A file without it (an earlier build's) reads every day as untold;
+    // a value the program never writes is damage.
+    io.trailing();
+    eachDay(days, [&](auto& d) {
+        io.field(d.ZanKubun);
+        if constexpr (IO::reading) {
+            if (d.ZanKubun < kZanUntold || d.ZanKubun > kZanTyped) {
+                d.ZanKubun = kZanUntold;
+                throw ReadFailure{};
+            }
+        }
+    });
 }
 
 template <class L>
@@ -160,6 +175,7 @@ void clearNippouDay(NippouDay& d)
     d.Kingaku.fill(0);
     d.HiYobi = d.Tenki = d.Tantou = d.Ninzu = 0;
     d.SiwakeMati = 0;
+    d.ZanKubun = 0;
     d.MotoGyou.reset();
     clearValues(d.SyukkinId, d.KinmuNaiyou, d.Jikan, d.Honsimei, d.Entyou, d.Jyonai, d.Douhan, d.Hibarai, d.Yobi,
                 d.OrderSu, d.YobiS);

@@ -3,6 +3,30 @@
 #include <QtGlobal>
 #include <cmath>
 
+namespace {
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+} // namespace
+
+CarriedIn carriedInKind(const NippouDay& day)
+{
+    if (finiteOr0(day.Kingaku[25]) == 0) return CarriedIn::Carried;
+    switch (day.ZanKubun) {
+    case kZanCarried: return CarriedIn::Carried;
+    case kZanTyped: return CarriedIn::Typed;
+    default: return CarriedIn::Untold;
+    }
+}
+
+bool holdsCarried(const NippouDay& day, double carried)
+{
+    switch (carriedInKind(day)) {
+    case CarriedIn::Carried: return true;
+    case CarriedIn::Typed: return false;
+    case CarriedIn::Untold: return finiteOr0(day.Kingaku[25]) == carried;
+    }
+    return false;
+}
+
 bool isSalesEntryBox(int box)
 {
     switch (box) {
@@ -38,15 +62,17 @@ bool salesDayEntered(const NippouDay& day)
     return false;
 }
 
-namespace {
-double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
-} // namespace
+double salesDayFigure(const NippouDay& day, int box)
+{
+    if (box < 0 || box > 38 || !salesDayEntered(day)) return 0;
+    return finiteOr0(day.Kingaku[size_t(box)]);
+}
 
 double salesDayFinal(const NippouDay& day, double carried)
 {
     if (salesDayEntered(day)) return finiteOr0(day.Kingaku[28]);
-    const double own = finiteOr0(day.Kingaku[25]);
-    return own != 0 ? own : std::round(finiteOr0(carried));
+    if (carriedInKind(day) != CarriedIn::Carried) return finiteOr0(day.Kingaku[25]);
+    return std::round(finiteOr0(carried));
 }
 
 double carriedBalance(const Arr<NippouDay, 31>& month, const Arr<NippouDay, 31>* prev, int prevDays, int day)
@@ -60,9 +86,15 @@ double carriedBalance(const Arr<NippouDay, 31>& month, const Arr<NippouDay, 31>*
     // Back to the nearest day that holds a balance of its own, then forward
     // again, each day carrying on what reaches it.
     int from = 0;
-    while (from < n && !salesDayEntered(*before[from]) && finiteOr0(before[from]->Kingaku[25]) == 0) ++from;
+    while (from < n && !salesDayEntered(*before[from]) && carriedInKind(*before[from]) == CarriedIn::Carried) ++from;
     if (from == n) return 0;
     double carried = salesDayFinal(*before[from], 0);
     for (int k = from - 1; k >= 0; --k) carried = salesDayFinal(*before[k], carried);
     return carried;
+}
+
+bool carriedInMoved(const NippouDay& day, double carried)
+{
+    return day.ZanKubun == kZanCarried && salesDayEntered(day) &&
+           finiteOr0(day.Kingaku[25]) != std::round(finiteOr0(carried));
 }

@@ -60,7 +60,7 @@ double dayValue(const NippouDay& day, int col)
     if (e < 0) return joshiBakkin(day);
     // A day not entered shows nothing of the report, whatever was worked
     // out into it.
-    return salesDayEntered(day) ? day.Kingaku[static_cast<std::size_t>(e)] : 0;
+    return salesDayFigure(day, e);
 }
 
 bool anySales(const Arr<NippouDay, 31>& days, int nissu)

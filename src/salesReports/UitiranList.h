@@ -33,8 +33,8 @@ const QStringList& totalLabels();
 // Fines of a day: every entry of the late, notified-absence and
 // unnotified-absence lists and every other fine, added as stored.
 double joshiBakkin(const NippouDay& day);
-// The value of day-table column `col` (2..15) of a day: 0 for a box of a
-// day not entered (salesDayEntered).
+// The value of day-table column `col` (2..15) of a day: its box as every
+// reader of the month takes it (salesDayFigure: 0 for a day not entered).
 double dayValue(const NippouDay& day, int col);
 // Whether a day 1..nissu holds a value of the list (a sales day to list).
 bool anySales(const Arr<NippouDay, 31>& days, int nissu);

@@ -4,6 +4,7 @@
 #include "GraphCanvas.h"
 #include "PrintFit.h"
 #include "Runtime.h"
+#include "SalesDayEntered.h"
 
 #include <algorithm>
 
@@ -44,12 +45,12 @@ GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int niss
     pic.setScaleTop(1100);
     pic.setScaleLeft(-200);
     const int n = std::clamp(nissu, 0, 31);
-    const auto e = static_cast<std::size_t>(graphElement(k));
+    const int e = graphElement(k);
     GraphResult r;
     for (int d = 1; d <= n; ++d) {
         const NippouDay& day = days[static_cast<std::size_t>(d)];
         if (day.Ninzu > 0) ++r.businessDays;
-        const double v = day.Kingaku[e];
+        const double v = salesDayFigure(day, e);
         if (v > r.maximum) r.maximum = v;
         r.total += v;
     }
@@ -57,7 +58,7 @@ GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int niss
     if (m > 0) {
         const qint32 red = qbColor(12);
         const auto x = [n](int d) { return d * 2000.0 / n; };
-        const auto y = [&](int d) { return days[static_cast<std::size_t>(d)].Kingaku[e] / m * 1000; };
+        const auto y = [&](int d) { return salesDayFigure(days[static_cast<std::size_t>(d)], e) / m * 1000; };
         if (style == 1) {
             for (int d = 1; d <= n; ++d) pic.Line(x(d), y(d), x(d - 1), 0, red, LineKind::BoxFill);
         } else {

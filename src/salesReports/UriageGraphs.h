@@ -1,6 +1,8 @@
 // One of the four graphs of the sales trend window, drawn on its picture
 // box: the frame in the user scale -200..2100 by -100..1100 (y upward;
-// the frame 0..2000 by 0..1000), the days' values as bars or as a line with
+// the frame 0..2000 by 0..1000), the days' values (each as every reader of
+// the month takes it, salesDayFigure: none for a day not entered, as
+// 売上一覧 lists it) as bars or as a line with
 // markers scaled to the month's maximum (nothing when no value is above 0),
 // the axis labels (maximum, 0, half the maximum cut to one place, each a
 // figure as axisFigure writes it) left of the frame, and the month's total

@@ -7,7 +7,7 @@
 // in the sales list (売上一覧).
 #include "KeyPresses.h"
 #include "MonthFiles.h"
-#include "SalesReportFixture.h"
+#include "SalesDaysFixture.h"
 #include "frmUitiran.h"
 
 #include <QApplication>
@@ -49,35 +49,16 @@ void savedMay(Arr<NippouDay, 31>& m)
     attend(5, {7});
 }
 
-class DerivedBoxes : public SalesReport {
+class DerivedBoxes : public SalesDays {
 protected:
     void SetUp() override
     {
-        SalesReport::SetUp();
+        SalesDays::SetUp();
         G().TodayM = 5;
         G().TodayD = 3;
         writeMonth(0, 2024, 5, savedMay);
     }
     QString may() const { return month(0, 2024, 5); }
-    frmNippou2& openActive()
-    {
-        frmNippou2& f = open();
-        makeActive(&f);
-        return f;
-    }
-    static void toDay(frmNippou2& f, int day)
-    {
-        f.txd->setFocus();
-        retype(f.txd, QString::number(day));
-        ASSERT_EQ(G().SelDay, day);
-    }
-    static void typeBox(frmNippou2& f, int box, const QString& figure)
-    {
-        f.Label10_Click(box);
-        ASSERT_EQ(QApplication::focusWidget(), f.txt[size_t(box)]);
-        typeAtFocus(figure);
-        pressAtFocus(Qt::Key_Tab);
-    }
     static void typeFixedCosts(frmNippou2& f, const QString& figure)
     {
         f.Text1->setFocus();
@@ -85,19 +66,6 @@ protected:
         typeAtFocus(figure);
         pressAtFocus(Qt::Key_Tab);
     }
-    // 戻る, the save question answered `answer` (none: not asked).
-    void close(frmNippou2& f, std::optional<Msg::Result> answer)
-    {
-        {
-            MsgBoxScript s;
-            if (answer) s.expect(kSave, *answer, kSaveTitle);
-            f.Command1->setFocus();
-            spaceAtFocus();
-        }
-        ASSERT_FALSE(f.isLoaded());
-        win.reset();
-    }
-    static double day(int d, int box) { return G().NippouData[size_t(d)].Kingaku[size_t(box)]; }
 };
 
 constexpr double kPerDay = 300000.0 / 31; // 9,677.42

@@ -2,7 +2,7 @@
 // shown, follows the days as they stand, as 累計仮想粗利 does: an earlier
 // day corrected reaches every later day, on screen and in the file saved.
 #include "KeyPresses.h"
-#include "SalesReportFixture.h"
+#include "SalesDaysFixture.h"
 
 #include <QApplication>
 
@@ -23,14 +23,8 @@ void savedDays(Arr<NippouDay, 31>& m)
     }
 }
 
-class RunningSales : public SalesReport {
+class RunningSales : public SalesDays {
 protected:
-    frmNippou2& openActive()
-    {
-        frmNippou2& f = open();
-        makeActive(&f);
-        return f;
-    }
     static void toDay(frmNippou2& f, const QString& day)
     {
         f.txd->setFocus();
@@ -45,13 +39,6 @@ protected:
         f.Command1->setFocus();
         spaceAtFocus();
         ASSERT_FALSE(f.isLoaded());
-    }
-    static void typeBox(frmNippou2& f, int box, const QString& figure)
-    {
-        f.Label10_Click(box);
-        ASSERT_EQ(QApplication::focusWidget(), f.txt[size_t(box)]);
-        typeAtFocus(figure);
-        pressAtFocus(Qt::Key_Tab);
     }
 };
 

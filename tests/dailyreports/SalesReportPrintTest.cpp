@@ -105,6 +105,35 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
     EXPECT_FALSE(p->findText("みか"));
 }
 
+// A day never entered, holding what an earlier build worked out into it
+// (総売上 150,000, 客単価 15,000, 仮想粗利 -10,000, 累計総売上 1,600,000),
+// prints as the report shows it: nothing of its own, and the month's
+// running sales before it (100,000 on the 5th).
+TEST_F(SalesReport, ADayNeverEnteredPrintsAsTheReportShowsIt)
+{
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        auto& fifth = m[5].Kingaku;
+        fifth[5] = fifth[7] = fifth[22] = 100000;
+        auto& k = m[10].Kingaku;
+        k[7] = 150000;
+        k[15] = 15000;
+        k[21] = -10000;
+        k[22] = 1600000;
+    });
+    frmNippou2& f = open();
+    EXPECT_EQ(f.Label10[7]->text(), "0");
+    EXPECT_EQ(f.Label10[22]->text(), "100,000");
+    CommonDialogDouble dialogs;
+    f.Command5_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    const PrintOp* running = textAt(*p, QStringLiteral("¥100,000"), 1, 870);
+    ASSERT_TRUE(running);
+    EXPECT_DOUBLE_EQ(running->x + running->width, 780);
+    for (const char* never : {"¥150,000", "¥15,000", "-¥10,000", "¥-10,000", "¥1,600,000"})
+        EXPECT_FALSE(p->findText(QString::fromUtf8(never))) << never;
+}
+
 TEST_F(SalesReport, PrintBreaksPagesForLinesHeadingsAndTotals)
 {
     struct Case {

@@ -89,13 +89,16 @@ TEST_F(DamagedFileSafety, EveryFileCutInsideItsLastValueIsDamagedAndItsSaveAsks)
         SCOPED_TRACE(k.name);
         const QString path = folder + k.fileName;
         months += monthNameOf(k).month;
-        // The file as its writer writes it, its last value 12345.
+        // The file as its writer writes it, its last value 12345 (the
+        // daily reports' last field, a day's kind of 前日残現金, takes 0 to
+        // 2: 2, in five digits).
         writeBytes(path, k.generate(storegen::Size::Small));
         ASSERT_EQ(read(k), ReadStatus::Ok);
         ASSERT_TRUE(save(k));
         QByteArray whole = readBytes(path);
         ASSERT_TRUE(whole.endsWith("\r\n"));
-        whole = whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1) + "12345\r\n";
+        const QByteArray last = QByteArray(k.name) == "nippou" ? "00002" : "12345";
+        whole = whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1) + last + "\r\n";
         writeBytes(path, whole);
         ASSERT_EQ(read(k), ReadStatus::Ok);
 

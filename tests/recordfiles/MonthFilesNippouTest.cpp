@@ -85,6 +85,7 @@ void fillDay(NippouDay& d, int day, bool big, Gen& r)
         d.Taiken.Zeinuki[k] = r.f64();
     }
     d.SiwakeMati = static_cast<qint16>(r.below(2));
+    d.ZanKubun = static_cast<qint16>(r.below(3));
 }
 
 // Fills the shared month with varied values; `big` adds the days of 201,
@@ -151,6 +152,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("Taiken.Zeinuki", a.Taiken.Zeinuki, b.Taiken.Zeinuki);
     d.eq("YobiS", a.YobiS, b.YobiS);
     d.eq("SiwakeMati", a.SiwakeMati, b.SiwakeMati);
+    d.eq("ZanKubun", a.ZanKubun, b.ZanKubun);
     return d.first();
 }
 
@@ -162,7 +164,7 @@ void expectMonth(const Month& expected)
     }
 }
 
-// Clears, in an expected day, what the trailing blocks `from` .. 14 hold.
+// Clears, in an expected day, what the trailing blocks `from` .. 16 hold.
 void dropBlocks(NippouDay& d, int from)
 {
     if (from <= 1) d.Entyou.clear();
@@ -192,13 +194,19 @@ void dropBlocks(NippouDay& d, int from)
     }
     if (from <= 12) d.OrderId.fill(0);
     if (from <= 14) d.SiwakeMati = 0;
+    if (from <= 16) d.ZanKubun = 0;
 }
 
+// The trailing blocks of the layout (T15 is none of this file's).
+const std::vector<int> kBlocks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+constexpr int kEnd = 17;
+
 // Line where each part of the file begins: [0] the base part, [t] block Tt
-// (1..14), [15] the end. Counted from the layout independently of the code.
+// (1..16), [kEnd] the end. Counted from the layout independently of the
+// code.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
-    qsizetype sz[16] = {};
+    qsizetype sz[kEnd] = {};
     sz[0] = 2;
     for (int day = 1; day <= 31; ++day) {
         const NippouDay& d = m[day];
@@ -219,9 +227,10 @@ std::vector<qsizetype> blockStarts(const Month& m)
         sz[12] += 101;
         sz[13] += 100 * n;
         sz[14] += 1;
+        sz[16] += 1;
     }
     std::vector<qsizetype> starts{0};
-    for (int t = 0; t <= 14; ++t) starts.push_back(starts.back() + sz[t]);
+    for (int t = 0; t < kEnd; ++t) starts.push_back(starts.back() + sz[t]);
     return starts;
 }
 
@@ -298,9 +307,9 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    ASSERT_EQ(lineCount(bytes), starts[15]);
+    ASSERT_EQ(lineCount(bytes), starts[kEnd]);
 
-    for (int t = 1; t <= 14; ++t) {
+    for (int t : kBlocks) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(6, true); // what was loaded before must not survive
@@ -320,7 +329,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    for (int t = 1; t <= 14; ++t) {
+    for (int t : kBlocks) {
         SCOPED_TRACE(t);
         const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
         writeBytes(path, cut);
@@ -328,7 +337,26 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
         EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
         EXPECT_EQ(G().NippouJikyu, 0);
     }
-    EXPECT_EQ(drive.damagedNotices.size(), 14);
+    EXPECT_EQ(drive.damagedNotices.size(), qsizetype(kBlocks.size()));
+}
+
+// What each day's 前日残現金 is (T16) is one of three values: another, or
+// text where the number stands, is damage (a copy kept aside), never read
+// as one of them.
+TEST_F(NippouFile, TheKindOfACarriedBalanceBeyondItsValuesIsDamage)
+{
+    fillMonth(12, false);
+    ASSERT_TRUE(hozonNippou(path));
+    const QByteArray bytes = readBytes(path);
+    const qsizetype fifth = blockStarts(G().NippouData)[16] + 4; // day 5's line of T16
+    const QByteArray head = firstLines(bytes, fifth), tail = bytes.mid(firstLines(bytes, fifth + 1).size());
+    const char* bad[] = {"3", "-1", "typed"};
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        writeBytes(path, head + b + "\r\n" + tail);
+        EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
+    }
+    EXPECT_EQ(drive.damagedNotices.size(), 3);
 }
 
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
@@ -406,7 +434,7 @@ TEST_F(NippouFile, EmptyDayStoresOnlyItsOrderItemIds)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    EXPECT_EQ(lineCount(bytes), starts[15]);
+    EXPECT_EQ(lineCount(bytes), starts[kEnd]);
     EXPECT_EQ(starts[13] - starts[12], 31 * 101);
     const QByteArray t12 = bytes.mid(firstLines(bytes, starts[12]).size());
     EXPECT_TRUE(t12.startsWith("1\r\n2\r\n3\r\n"));
@@ -485,6 +513,7 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Taiken.Sougaku[0] = 1901.5;
     d.Taiken.Zeinuki[0] = 1902.5;
     d.SiwakeMati = 1;
+    d.ZanKubun = 2;
     ASSERT_TRUE(hozonNippou(path));
 
     QStringList v{"1800.5", "-3"};
@@ -518,6 +547,8 @@ TEST_F(NippouFile, LayoutValueByValue)
     for (int k = 51; k <= 100; ++k) v << QString::number(k + 0.75); // T13
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
     v << "1";                                        // T14
+    zeros(30);
+    v << "2";                                        // T16
     zeros(30);
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

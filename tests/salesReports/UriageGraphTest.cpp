@@ -7,6 +7,7 @@
 #include "MsgBoxScript.h"
 #include "Runtime.h"
 #include "UriageGraphs.h"
+#include "frmUitiran.h"
 #include "frmUriage.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(UriageGraph, LinesJoinTheDaysAndTheMiddleLabelIsCutToOneDecimal)
 TEST_F(UriageGraph, NothingAboveZeroDrawsOnlyTheFrameAndLabels)
 {
     auto m = emptyMonth();
-    (*m)[5].Kingaku[7] = -100;
+    (*m)[5].Kingaku[5] = (*m)[5].Kingaku[7] = -100; // a refund
     (*m)[5].Ninzu = 2;
     const uriage::GraphResult r = uriage::drawGraph(pic, *m, 31, 0, 1);
     EXPECT_EQ(pic.displayList().size(), 7u + 3u);
@@ -179,6 +180,48 @@ TEST_F(UriageGraph, AxisLabelsAreFiguresInWholeYen)
         }
     }
     f.Unload();
+}
+
+// A month whose 3rd, never entered, holds the figures an earlier program
+// worked out into a day it only showed (総売上 150,000, 客単価 15,000,
+// キャスト費 30,000): the graphs count it as 売上一覧 does, as nothing, and
+// their figures are the list's: sales 100,000 (60,000 + 40,000), 10
+// guests, the guests' price 10,833 a day (15,000 and 6,667 over the two
+// days), cast pay 20,000.
+TEST_F(UriageGraph, ADayNeverEnteredCountsInTheGraphsAsInTheSalesList)
+{
+    auto m = emptyMonth();
+    sales((*m)[1], 60000, 2, 4, 3);
+    (*m)[1].Kingaku[18] = 12000;
+    sales((*m)[2], 40000, 2, 6, 2);
+    (*m)[2].Kingaku[18] = 8000;
+    auto& never = (*m)[3].Kingaku;
+    never[7] = 150000;
+    never[15] = 15000;
+    never[18] = 30000;
+    writeMonth(0, 2027, 2, *m);
+    frmUriage graphs;
+    ASSERT_TRUE(graphs.showModeless());
+    frmUitiran list;
+    ASSERT_TRUE(list.showModeless());
+    EXPECT_EQ(graphs.Label7[0]->Caption(), "100,000.0");
+    EXPECT_EQ(list.Grid2->TextMatrix(1, 1), "100,000");
+    EXPECT_EQ(graphs.Label7[1]->Caption(), "10.0");
+    EXPECT_EQ(list.Grid2->TextMatrix(1, 4), "10");
+    EXPECT_EQ(graphs.Label8[2]->Caption(), "10,833.3");
+    EXPECT_EQ(list.Grid2->TextMatrix(2, 8), "10,833");
+    EXPECT_EQ(graphs.Label7[3]->Caption(), "20,000.0");
+    EXPECT_EQ(list.Grid2->TextMatrix(1, 10), "20,000");
+    // The 3rd is drawn at nothing: the largest day is the 1st.
+    for (int k : {0, 2, 3}) {
+        SCOPED_TRACE(k);
+        QStringList labels;
+        for (const auto& op : graphs.Picture1[size_t(k)]->displayList())
+            if (op.kind == GraphCanvas::Op::Text) labels << op.text;
+        EXPECT_EQ(labels.value(0), list.Grid1->TextMatrix(1, k == 0 ? 2 : k == 2 ? 9 : 11));
+    }
+    list.Unload();
+    graphs.Unload();
 }
 
 TEST_F(UriageGraph, WindowDrawsTheFourGraphsAndRedrawsOnAStyleChange)

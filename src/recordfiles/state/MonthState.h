@@ -103,6 +103,11 @@ struct NippouDay {
     // not book them all: the journal month could not be read, or its day
     // was full), and the next save of the month books them; 2 booked.
     qint16 SiwakeMati = 0;
+    // What the day's 前日残現金 (Kingaku[25]) is: 0 the file does not tell
+    // (a day an earlier build or program wrote), 1 the balance carried
+    // into the day, which the report wrote, 2 a figure the clerk typed
+    // (kZanUntold, kZanCarried, kZanTyped and their reading: SalesDayEntered.h).
+    qint16 ZanKubun = 0;
     // In memory only, never in the file: where each line of the four lists
     // the journal is booked from (0 Siharai, 1 Nyukin, 2 Hikidasi, 3
     // Urikake) stood when the month was last read or saved, its place + 1
