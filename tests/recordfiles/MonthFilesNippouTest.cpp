@@ -85,6 +85,10 @@ void fillDay(NippouDay& d, int day, bool big, Gen& r)
         d.Taiken.Zeinuki[k] = r.f64();
     }
     d.SiwakeMati = static_cast<qint16>(r.below(2));
+    // The lines' identities: above some given and deleted before.
+    d.SaidaiGyouId = r.below(5);
+    giveGyouIds(d);
+    if (d.Siharai.Count > 0 && d.Urikake.Count > 0) std::swap(d.Siharai.GyouId[0], d.Urikake.GyouId[0]);
 }
 
 // Fills the shared month with varied values; `big` adds the days of 201,
@@ -135,6 +139,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("Siharai.Id", a.Siharai.Id, b.Siharai.Id);
     d.eq("Siharai.Kingaku", a.Siharai.Kingaku, b.Siharai.Kingaku);
     d.eq("Siharai.Hikazei", a.Siharai.Hikazei, b.Siharai.Hikazei);
+    d.eq("Siharai.GyouId", a.Siharai.GyouId, b.Siharai.GyouId);
     const std::pair<const char*, std::pair<const NippouKingakuList*, const NippouKingakuList*>> banks[] = {
         {"Nyukin", {&a.Nyukin, &b.Nyukin}},
         {"Hikidasi", {&a.Hikidasi, &b.Hikidasi}},
@@ -144,6 +149,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
         f.eq(".Count", l.first->Count, l.second->Count);
         f.eq(".Id", l.first->Id, l.second->Id);
         f.eq(".Kingaku", l.first->Kingaku, l.second->Kingaku);
+        f.eq(".GyouId", l.first->GyouId, l.second->GyouId);
         if (!f.first().isEmpty() && d.first().isEmpty()) return name + f.first();
     }
     d.eq("Taiken.Count", a.Taiken.Count, b.Taiken.Count);
@@ -151,6 +157,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("Taiken.Zeinuki", a.Taiken.Zeinuki, b.Taiken.Zeinuki);
     d.eq("YobiS", a.YobiS, b.YobiS);
     d.eq("SiwakeMati", a.SiwakeMati, b.SiwakeMati);
+    d.eq("SaidaiGyouId", a.SaidaiGyouId, b.SaidaiGyouId);
     return d.first();
 }
 
@@ -162,7 +169,8 @@ void expectMonth(const Month& expected)
     }
 }
 
-// Clears, in an expected day, what the trailing blocks `from` .. 14 hold.
+// Clears, in an expected day, what the trailing blocks `from` .. 15 hold:
+// the lines' identities are then given in their order.
 void dropBlocks(NippouDay& d, int from)
 {
     if (from <= 1) d.Entyou.clear();
@@ -192,13 +200,18 @@ void dropBlocks(NippouDay& d, int from)
     }
     if (from <= 12) d.OrderId.fill(0);
     if (from <= 14) d.SiwakeMati = 0;
+    if (from <= 15) {
+        for (auto* ids : {&d.Siharai.GyouId, &d.Nyukin.GyouId, &d.Hikidasi.GyouId, &d.Urikake.GyouId}) ids->clear();
+        d.SaidaiGyouId = 0;
+        giveGyouIds(d);
+    }
 }
 
 // Line where each part of the file begins: [0] the base part, [t] block Tt
-// (1..14), [15] the end. Counted from the layout independently of the code.
+// (1..15), [16] the end. Counted from the layout independently of the code.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
-    qsizetype sz[16] = {};
+    qsizetype sz[17] = {};
     sz[0] = 2;
     for (int day = 1; day <= 31; ++day) {
         const NippouDay& d = m[day];
@@ -219,9 +232,10 @@ std::vector<qsizetype> blockStarts(const Month& m)
         sz[12] += 101;
         sz[13] += 100 * n;
         sz[14] += 1;
+        sz[15] += 2 + d.Siharai.Count + d.Nyukin.Count + d.Hikidasi.Count + d.Urikake.Count;
     }
     std::vector<qsizetype> starts{0};
-    for (int t = 0; t <= 14; ++t) starts.push_back(starts.back() + sz[t]);
+    for (int t = 0; t <= 15; ++t) starts.push_back(starts.back() + sz[t]);
     return starts;
 }
 
@@ -298,9 +312,9 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    ASSERT_EQ(lineCount(bytes), starts[15]);
+    ASSERT_EQ(lineCount(bytes), starts.back());
 
-    for (int t = 1; t <= 14; ++t) {
+    for (int t = 1; t <= 15; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(6, true); // what was loaded before must not survive
@@ -320,7 +334,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    for (int t = 1; t <= 14; ++t) {
+    for (int t = 1; t <= 15; ++t) {
         SCOPED_TRACE(t);
         const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
         writeBytes(path, cut);
@@ -328,7 +342,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
         EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
         EXPECT_EQ(G().NippouJikyu, 0);
     }
-    EXPECT_EQ(drive.damagedNotices.size(), 14);
+    EXPECT_EQ(drive.damagedNotices.size(), 15);
 }
 
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
@@ -406,7 +420,7 @@ TEST_F(NippouFile, EmptyDayStoresOnlyItsOrderItemIds)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    EXPECT_EQ(lineCount(bytes), starts[15]);
+    EXPECT_EQ(lineCount(bytes), starts.back());
     EXPECT_EQ(starts[13] - starts[12], 31 * 101);
     const QByteArray t12 = bytes.mid(firstLines(bytes, starts[12]).size());
     EXPECT_TRUE(t12.startsWith("1\r\n2\r\n3\r\n"));
@@ -481,6 +495,11 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Urikake.Count = 1;
     d.Urikake.Id[0] = 1801;
     d.Urikake.Kingaku[0] = 1802.5;
+    d.Siharai.GyouId[0] = 4;
+    d.Nyukin.GyouId[0] = 1;
+    d.Hikidasi.GyouId[0] = 6;
+    d.Urikake.GyouId[0] = 2;
+    d.SaidaiGyouId = 7;
     d.Taiken.Count = 1;
     d.Taiken.Sougaku[0] = 1901.5;
     d.Taiken.Zeinuki[0] = 1902.5;
@@ -519,5 +538,72 @@ TEST_F(NippouFile, LayoutValueByValue)
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
     v << "1";                                        // T14
     zeros(30);
+    v << "5" << "7" << "4" << "1" << "6" << "2";     // T15
+    for (int day = 2; day <= 31; ++day) v << "1" << "0";
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
+}
+
+// The lines' identities (T15) are read whole: a count out of range, an
+// identity that is none (0, beyond the day's largest, given twice) or text
+// where a number stands is damage, told and kept aside; a file that ends
+// before the block is an older one, whose lines take identities in their
+// order, the same at every read, and keep them once written.
+TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
+{
+    clearNippouData();
+    NippouDay& d = G().NippouData[1];
+    d.Siharai.Count = 2;
+    d.Siharai.Kingaku[0] = 1000;
+    d.Siharai.Kingaku[1] = 1000;
+    d.Urikake.Count = 1;
+    d.Urikake.Kingaku[0] = 500;
+    d.Siharai.GyouId[0] = 7;
+    d.Siharai.GyouId[1] = 3;
+    d.Urikake.GyouId[0] = 5;
+    d.SaidaiGyouId = 8;
+    ASSERT_TRUE(hozonNippou(path));
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(G().NippouData);
+    const QByteArray head = firstLines(bytes, starts[15]);
+    const QByteArray otherDays = repeatLine("1\r\n0", 30);
+    ASSERT_EQ(bytes, head + lines({"4", "8", "7", "3", "5"}) + otherDays);
+
+    const struct {
+        const char* what;
+        QStringList day1;
+    } damaged[] = {
+        {"a count out of range", {"3", "8", "7", "3"}},
+        {"a count beyond the lines", {"5", "8", "7", "3", "5", "9"}},
+        {"an identity of 0", {"4", "8", "0", "3", "5"}},
+        {"an identity beyond the day's largest", {"4", "8", "9", "3", "5"}},
+        {"an identity given twice", {"4", "8", "7", "7", "5"}},
+        {"text where a number stands", {"4", "8", "7", "abc", "5"}},
+        {"a negative count", {"-1", "8"}},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, head + lines(c.day1) + otherDays);
+        drive.damagedNotices.clear();
+        EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
+        EXPECT_EQ(drive.damagedNotices, QStringList{path});
+    }
+    // Cut short inside the block.
+    writeBytes(path, head + lines({"4", "8", "7"}));
+    EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
+
+    // None kept for the day (a count of 0), or no block at all: the lines
+    // take identities in their order, payouts first.
+    for (const QByteArray& older : {head + lines({"0"}) + otherDays, head}) {
+        writeBytes(path, older);
+        for (int read = 0; read < 2; ++read) {
+            ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
+            const NippouDay& r = G().NippouData[1];
+            EXPECT_EQ(r.Siharai.GyouId[0], 1);
+            EXPECT_EQ(r.Siharai.GyouId[1], 2);
+            EXPECT_EQ(r.Urikake.GyouId[0], 3);
+            EXPECT_EQ(r.SaidaiGyouId, 3);
+        }
+        ASSERT_TRUE(hozonNippou(path));
+        EXPECT_EQ(readBytes(path), head + lines({"4", "3", "1", "2", "3"}) + otherDays);
+    }
 }
