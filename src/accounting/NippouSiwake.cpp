@@ -23,7 +23,11 @@ constexpr size_t kHonbuInBox = 36, kHonbuOutBox = 29, kCollectionBox = 38, kCash
 
 int lineCount(qint16 count) { return std::clamp(int(count), 0, kMaxLines); }
 
-qint16 lineCode(SiwakeEntry::Source s, int k) { return qint16((int(s) + 1) * 100 + k); }
+// A report line's code: (its kind + 1) * kCodeStep + its place in its list.
+constexpr int kCodeStep = 100;
+qint16 lineCode(SiwakeEntry::Source s, int k) { return qint16((int(s) + 1) * kCodeStep + k); }
+SiwakeEntry::Source kindOfCode(qint16 code) { return SiwakeEntry::Source(code / kCodeStep - 1); }
+int placeOfCode(qint16 code) { return code % kCodeStep; }
 
 // The kind of line an entry's mark and the record name (SiwakeDay.NippouGyou,
 // KirokuGyou): the code of the kind's first place; the line itself is named
@@ -40,8 +44,8 @@ bool gyouIdFits(SiwakeEntry::Source s, qint32 id) { return isBox(s) ? id == boxG
 // list's line 0..50, a box's 0.
 bool lineCodeValid(qint16 code)
 {
-    const int s = code / 100 - 1, k = code % 100;
-    if (code <= 0 || s > SiwakeEntry::CashSale) return false;
+    const int s = kindOfCode(code), k = placeOfCode(code);
+    if (code <= 0 || s < SiwakeEntry::Payout || s > SiwakeEntry::CashSale) return false;
     return k < (s <= SiwakeEntry::CreditSale ? kMaxLines : 1);
 }
 
@@ -131,7 +135,7 @@ SiwakeEntry entryAsLine(const SiwakeDay& d, int pos)
 {
     const size_t p = size_t(pos);
     const qint16 code = d.NippouGyou[p];
-    SiwakeEntry e = entry(SiwakeEntry::Source(code / 100 - 1), code % 100, d.Kubun[p], d.FromKubun[p], d.FromId[p],
+    SiwakeEntry e = entry(kindOfCode(code), placeOfCode(code), d.Kubun[p], d.FromKubun[p], d.FromId[p],
                           d.ToKubun[p], d.ToId[p], d.Kingaku[p], d.Hikazei[p], d.KamokuId[p], d.HojoId[p], d.Bikou[p]);
     e.gyouId = d.NippouGyouId[p];
     return e;
@@ -175,7 +179,7 @@ std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
     e.HojoId = f[8].toInt(&ok[8]);
     if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok)) return std::nullopt;
     e.Bikou = f.mid(9).join(u'/');
-    e.source = SiwakeEntry::Source(code / 100 - 1);
+    e.source = kindOfCode(code);
     e.line = code;
     if (bookedForm(e) != form) return std::nullopt;
     return e;
@@ -1053,7 +1057,7 @@ QString keptLineText(int y, int m, int d, const NippouKeptLine& k)
     if (k.why == NippouKeptLine::DeletedThere) return text;
     // Which of the lines: its row in its grid (a box is one of its own).
     if (k.why == NippouKeptLine::NoEntry)
-        return isBox(k.line.source) ? text : text + QStringLiteral("（%1行目）").arg(k.line.line % 100 + 1);
+        return isBox(k.line.source) ? text : text + QStringLiteral("（%1行目）").arg(placeOfCode(k.line.line) + 1);
     const auto [ofLine, ofEntry] = differences(k.line, k.entry);
     return text + ofLine + (k.removed ? QStringLiteral("（日報から削除）") : QString()) + sep +
            QStringLiteral("仕訳票：") + nippouLineCaption(k.entry) + ofEntry;

@@ -60,12 +60,13 @@ void eachLineList(D& d, F&& list)
 }
 
 // Whether every line of the day has an identity of its own, none above the
-// day's largest: what a day keeps in T15.
+// day's largest (itself within the most a day gives): what a day keeps in
+// T15.
 bool gyouIdsKept(const NippouDay& d)
 {
     std::array<qint32, kLinesMax> seen;
     size_t n = 0;
-    bool kept = true;
+    bool kept = d.SaidaiGyouId >= 0 && d.SaidaiGyouId <= NippouDay::kSaidaiGyouIdMax;
     eachLineList(d, [&](const auto& l) {
         forRows(l.Count, kListUpper, [&](int k) {
             const qint32 id = l.GyouId[k];

@@ -7,6 +7,7 @@
 // identities are cut is told and books nothing.
 #include "NippouSiwake.h"
 #include "ReportAndJournalFixture.h"
+#include "frmNippou.h"
 
 namespace {
 
@@ -30,6 +31,25 @@ Entries operator+(Entries a, const Entries& b)
 
 class LineIdentity : public ReportAndJournal {
 protected:
+    void startAgain()
+    {
+        QFile::remove(month(0, 2024, 4));
+        QFile::remove(journal());
+    }
+    // The entry on the journal's row `row` deleted there, saved.
+    void deleteThere(int row)
+    {
+        inTheJournal([row](frmSiire& j) {
+            deleteInJournal(j, row);
+            closeJournalSaving(j);
+        });
+    }
+    // Row `row` moved: deleted, and typed again on the entry row it leaves.
+    static void movePayout(frmNippou2& f, int row, int entryRow)
+    {
+        deletePayout(f, row);
+        typePayout(f, entryRow, QStringLiteral("花屋"), "1000");
+    }
     // Payouts to 花屋 of 1,000 on rows 1..n, saved: n entries.
     void bookEqualLines(int n)
     {
@@ -90,8 +110,7 @@ TEST_F(LineIdentity, ALineCorrectedAndAnEqualLineAddedInOneSave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
-        QFile::remove(month(0, 2024, 4));
-        QFile::remove(journal());
+        startAgain();
         bookEqualLines(2);
         inTheJournal([&](frmSiire& j) {
             c.inJournal(j);
@@ -122,29 +141,16 @@ TEST_F(LineIdentity, ALineCorrectedAndAnEqualLineAddedInOneSave)
 TEST_F(LineIdentity, AnEqualLineMovedIsALineOfItsOwn)
 {
     bookEqualLines(2);
-    inTheJournal([](frmSiire& j) {
-        deleteInJournal(j, 1);
-        closeJournalSaving(j);
-    });
-    inTheReport([](frmNippou2& f) {
-        deletePayout(f, 1);
-        typePayout(f, 2, QStringLiteral("花屋"), "1000");
-    });
+    deleteThere(1);
+    inTheReport([](frmNippou2& f) { movePayout(f, 1, 2); });
     EXPECT_EQ(journalDay(), hanaya({1000, 1000}));
     inTheReport([](frmNippou2& f) { correctPayout(f, 1, "1500"); });
     EXPECT_EQ(journalDay(), hanaya({1500, 1000}));
 
-    QFile::remove(month(0, 2024, 4));
-    QFile::remove(journal());
+    startAgain();
     bookEqualLines(3);
-    inTheJournal([](frmSiire& j) {
-        deleteInJournal(j, 2);
-        closeJournalSaving(j);
-    });
-    inTheReport([](frmNippou2& f) {
-        deletePayout(f, 1);
-        typePayout(f, 3, QStringLiteral("花屋"), "1000");
-    });
+    deleteThere(2);
+    inTheReport([](frmNippou2& f) { movePayout(f, 1, 3); });
     EXPECT_EQ(journalDay(), hanaya({1000, 1000}));
     inTheReport([](frmNippou2& f) { deletePayout(f, 2); });
     EXPECT_EQ(journalDay(), hanaya({1000}));
@@ -163,13 +169,9 @@ TEST_F(LineIdentity, ADayThatWaitsKeepsItsLinesIdentities)
 {
     for (const bool importIt : {false, true}) {
         SCOPED_TRACE(importIt ? "日報会計の吸収" : "the next save");
-        QFile::remove(month(0, 2024, 4));
-        QFile::remove(journal());
+        startAgain();
         bookEqualLines(2);
-        inTheJournal([](frmSiire& j) {
-            deleteInJournal(j, 1);
-            closeJournalSaving(j);
-        });
+        deleteThere(1);
         const QByteArray held = spoilJournal();
         drive.saveOverDamagedAnswer = true;
         inTheReport([](frmNippou2& f) { deletePayout(f, 1); }, kUnread());
@@ -241,13 +243,9 @@ TEST_F(LineIdentity, AnEarlierBuildsEqualLinesArePairedOnceThenByIdentity)
 {
     for (const int row : {1, 2}) {
         SCOPED_TRACE(row);
-        QFile::remove(month(0, 2024, 4));
-        QFile::remove(journal());
+        startAgain();
         bookEqualLines(2);
-        inTheJournal([](frmSiire& j) {
-            deleteInJournal(j, 1);
-            closeJournalSaving(j);
-        });
+        deleteThere(1);
         // As the earlier build wrote them: the lines named by their places.
         ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
         SiwakeDay& d = G().SiwakeData[10];
@@ -301,4 +299,63 @@ TEST_F(LineIdentity, AReportMonthWithItsIdentitiesCutIsToldAndBooksNothing)
     });
     EXPECT_EQ(readBytes(journal()), books);
     EXPECT_FALSE(drive.damagedNotices.isEmpty());
+}
+
+// A line's identity is kept through a month the attendance report writes,
+// and through a day step in the sales report: two equal lines booked, the
+// first moved (its identity gone, the line typed again a new one), the
+// month saved by the attendance report (its weather), then in the sales
+// report the day left and shown again and each line corrected: each
+// corrects its own entry, in its place.
+TEST_F(LineIdentity, TheIdentitiesStayThroughTheAttendanceReportAndADayStep)
+{
+    bookEqualLines(2);
+    inTheReport([](frmNippou2& f) { movePayout(f, 1, 2); });
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("予定表のデータを日報に吸い上げますか？"), Msg::No);
+        frmNippou w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        w.Combo1[1]->setFocus();
+        pressKey(w.Combo1[1], Qt::Key_Down, Qt::AltModifier);
+        pressAtFocus(Qt::Key_Down);
+        pressAtFocus(Qt::Key_Return);
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        w.Command1->setFocus();
+        spaceAtFocus();
+        ASSERT_FALSE(w.isLoaded());
+    }
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    const NippouDay& d = G().NippouData[10];
+    EXPECT_EQ(d.Siharai.GyouId[0], 2);
+    EXPECT_EQ(d.Siharai.GyouId[1], 3);
+    EXPECT_EQ(d.SaidaiGyouId, 3);
+    inTheReport([](frmNippou2& f) {
+        for (const char* day : {"11", "10"}) {
+            f.txd->setFocus();
+            retype(f.txd, day);
+        }
+        ASSERT_EQ(G().SelDay, 10);
+        correctPayout(f, 1, "1500");
+        correctPayout(f, 2, "1600");
+    });
+    EXPECT_EQ(journalDay(), hanaya({1500, 1600}));
+}
+
+// A line made and deleted again before a save leaves nothing: nothing is
+// asked, nothing written; the identity it took is no line's.
+TEST_F(LineIdentity, ALineMadeAndDeletedAgainLeavesNothing)
+{
+    bookEqualLines(2);
+    const QByteArray report = readBytes(month(0, 2024, 4));
+    frmNippou2& f = openActive();
+    typePayout(f, 3, QStringLiteral("花屋"), "700");
+    deletePayout(f, 3);
+    EXPECT_FALSE(f.changed());
+    MsgBoxScript none;
+    f.Command1->setFocus();
+    spaceAtFocus();
+    ASSERT_FALSE(f.isLoaded());
+    EXPECT_EQ(readBytes(month(0, 2024, 4)), report);
 }

@@ -64,76 +64,94 @@ struct Model {
         toldOf.push_back(e);
     }
 
-    // The report saved with `now` (its payouts) and `cashNow` (the takings).
+    static bool holds(const std::vector<Line>& l, qint32 id)
+    {
+        return std::any_of(l.begin(), l.end(), [&](const Line& x) { return x.id == id; });
+    }
+    static NippouKeptLine::Why whyOf(Held h)
+    {
+        return h == Held::Changed ? NippouKeptLine::ChangedThere : NippouKeptLine::EnteredThere;
+    }
+
+    // A line corrected: the report's entry follows it; the clerk's stays,
+    // told; none (his deletion) told.
+    void correct(const Line& l)
+    {
+        const int e = entryOf(l.id);
+        if (e < 0) tell(l.amount, l.amount, NippouKeptLine::DeletedThere, false);
+        else if (entries[size_t(e)].held == Held::Report) entries[size_t(e)].amount = l.amount;
+        else tell(l.amount, entries[size_t(e)].amount, whyOf(entries[size_t(e)].held), false);
+    }
+
+    // A line gone: the report's entry goes (into `out`); the clerk's stays,
+    // standing for no line, told.
+    void remove(const Line& b, std::vector<size_t>& out)
+    {
+        const int e = entryOf(b.id);
+        if (e < 0) return;
+        Entry& en = entries[size_t(e)];
+        if (en.held == Held::Report) {
+            out.push_back(size_t(e));
+            return;
+        }
+        tell(b.amount, en.amount, whyOf(en.held), true, e);
+        en.held = en.held == Held::Changed ? Held::WasBooked : Held::Clerks;
+        en.owner = 0;
+    }
+
+    // A line new: a changed entry of a line gone (its amount first), else
+    // his own of its amount, stands for it, told (what he heard of it as
+    // its line left told no more); else it is booked.
+    void add(const Line& l, const std::vector<size_t>& out, std::vector<Entry>& appended)
+    {
+        auto free = [&](Held h, bool sameAmount) {
+            for (size_t e = 0; e < entries.size(); ++e)
+                if (entries[e].held == h && entries[e].owner == 0 && std::find(out.begin(), out.end(), e) == out.end() &&
+                    (!sameAmount || entries[e].amount == l.amount))
+                    return int(e);
+            return -1;
+        };
+        int e = free(Held::WasBooked, true);
+        if (e < 0) e = free(Held::WasBooked, false);
+        if (e < 0) e = free(Held::Clerks, true);
+        if (e < 0) {
+            appended.push_back({l.amount, Held::Report, l.id});
+            return;
+        }
+        Entry& en = entries[size_t(e)];
+        en.held = en.held == Held::Clerks ? Held::Entered : Held::Changed;
+        en.owner = l.id;
+        for (size_t k = told.size(); k-- > 0;)
+            if (toldOf[k] == e && told[k].removed) {
+                told.erase(told.begin() + std::ptrdiff_t(k));
+                toldOf.erase(toldOf.begin() + std::ptrdiff_t(k));
+            }
+        tell(l.amount, en.amount, whyOf(en.held), false);
+    }
+
+    // The report saved with `now` (its payouts) and `cashNow` (the takings):
+    // each line by its identity, the lines corrected, then the lines gone,
+    // then the lines new in the report's order.
     void book(const std::vector<Line>& now, double cashNow)
     {
         told.clear();
         toldOf.clear();
         for (const Line& l : now) {
             const auto was = std::find_if(booked.begin(), booked.end(), [&](const Line& b) { return b.id == l.id; });
-            if (was == booked.end() || was->amount == l.amount) continue;
-            const int e = entryOf(l.id);
-            if (e < 0) {
-                tell(l.amount, l.amount, NippouKeptLine::DeletedThere, false);
-            } else if (entries[size_t(e)].held == Held::Report) {
-                entries[size_t(e)].amount = l.amount;
-            } else {
-                tell(l.amount, entries[size_t(e)].amount,
-                     entries[size_t(e)].held == Held::Changed ? NippouKeptLine::ChangedThere
-                                                              : NippouKeptLine::EnteredThere,
-                     false);
-            }
+            if (was != booked.end() && was->amount != l.amount) correct(l);
         }
         std::vector<size_t> out;
-        for (const Line& b : booked) {
-            if (std::any_of(now.begin(), now.end(), [&](const Line& l) { return l.id == b.id; })) continue;
-            const int e = entryOf(b.id);
-            if (e < 0) continue;
-            Entry& en = entries[size_t(e)];
-            if (en.held == Held::Report) {
-                out.push_back(size_t(e));
-                continue;
-            }
-            tell(b.amount, en.amount,
-                 en.held == Held::Changed ? NippouKeptLine::ChangedThere : NippouKeptLine::EnteredThere, true, e);
-            en.held = en.held == Held::Changed ? Held::WasBooked : Held::Clerks;
-            en.owner = 0;
-        }
+        for (const Line& b : booked)
+            if (!holds(now, b.id)) remove(b, out);
         std::vector<Entry> appended;
-        for (const Line& l : now) {
-            if (std::any_of(booked.begin(), booked.end(), [&](const Line& b) { return b.id == l.id; })) continue;
-            auto free = [&](Held h, bool sameAmount) {
-                for (size_t e = 0; e < entries.size(); ++e)
-                    if (entries[e].held == h && entries[e].owner == 0 &&
-                        std::find(out.begin(), out.end(), e) == out.end() &&
-                        (!sameAmount || entries[e].amount == l.amount))
-                        return int(e);
-                return -1;
-            };
-            int e = free(Held::WasBooked, true);
-            if (e < 0) e = free(Held::WasBooked, false);
-            if (e < 0) e = free(Held::Clerks, true);
-            if (e < 0) {
-                appended.push_back({l.amount, Held::Report, l.id});
-                continue;
-            }
-            Entry& en = entries[size_t(e)];
-            const bool typed = en.held == Held::Clerks;
-            en.held = typed ? Held::Entered : Held::Changed;
-            en.owner = l.id;
-            // What he heard of it as its line left is told no more.
-            for (size_t k = told.size(); k-- > 0;)
-                if (toldOf[k] == e && told[k].removed) {
-                    told.erase(told.begin() + std::ptrdiff_t(k));
-                    toldOf.erase(toldOf.begin() + std::ptrdiff_t(k));
-                }
-            tell(l.amount, en.amount, typed ? NippouKeptLine::EnteredThere : NippouKeptLine::ChangedThere, false);
-        }
+        for (const Line& l : now)
+            if (!holds(booked, l.id)) add(l, out, appended);
         std::sort(out.rbegin(), out.rend());
         for (size_t e : out) entries.erase(entries.begin() + std::ptrdiff_t(e));
         entries.insert(entries.end(), appended.begin(), appended.end());
         if (cashNow != cash) {
-            const auto c = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.held == Held::CashSale; });
+            const auto c =
+                std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.held == Held::CashSale; });
             if (c != entries.end()) c->amount = cashNow;
             else entries.push_back({cashNow, Held::CashSale, boxGyouId(SiwakeEntry::CashSale)});
             cash = cashNow;
@@ -327,9 +345,9 @@ protected:
 TEST_P(LineOwnershipWalk, EachEntryStaysWithItsLine)
 {
     std::mt19937 r(GetParam());
-    for (int w = 0; w < 4; ++w) {
+    for (int w = 0; w < 10; ++w) {
         steps << "\nwalk " << w + 1 << ":";
-        if (!walk(r, 7)) return;
+        if (!walk(r, 8)) return;
     }
 }
 

@@ -579,6 +579,7 @@ TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
         {"an identity given twice", {"4", "8", "7", "7", "5"}},
         {"text where a number stands", {"4", "8", "7", "abc", "5"}},
         {"a negative count", {"-1", "8"}},
+        {"a largest identity beyond any a day gives", {"4", "1073741825", "7", "3", "5"}},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);

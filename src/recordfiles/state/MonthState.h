@@ -116,6 +116,9 @@ struct NippouDay {
     // program's, or this one's before the lines had identities) has them
     // given in its lines' order as it is read (giveGyouIds, MonthFiles.h).
     qint32 SaidaiGyouId = 0;
+    // The largest identity a day gives: far beyond the lines a clerk ever
+    // makes on a day; a file holding more is none this program wrote.
+    static constexpr qint32 kSaidaiGyouIdMax = qint32(1) << 30;
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
