@@ -78,8 +78,8 @@ bool gyouIdsKept(const NippouDay& d)
     return kept && std::adjacent_find(seen.begin(), seen.begin() + n) == seen.begin() + n;
 }
 
-// T15, one day: kept whole, its count the day's lines + 1, then the day's
-// largest identity and each line's identity in the lists' order; a count of
+// T15, one day: kept whole, its count the day's lines + 1, then each line's
+// identity in the lists' order and the day's largest identity; a count of
 // 0 keeps none (a day whose lines have none: given as it is read,
 // giveGyouIds). Any other count, an identity below 1 or above the largest,
 // or one given twice is damage.
@@ -88,8 +88,8 @@ void nippouGyouIdLayout(IO& io, D& d)
 {
     std::array<decltype(&d.SaidaiGyouId), kLinesMax + 1> values;
     size_t n = 0;
-    values[n++] = &d.SaidaiGyouId;
     eachLineList(d, [&](auto& l) { forRows(l.Count, kListUpper, [&](int k) { values[n++] = &l.GyouId[k]; }); });
+    values[n++] = &d.SaidaiGyouId;
     qint32 count = 0;
     if constexpr (!IO::reading) count = gyouIdsKept(d) ? qint32(n) : 0;
     io.whole(count, qint64(n), [&](int k) { io.field(*values[size_t(k)]); });

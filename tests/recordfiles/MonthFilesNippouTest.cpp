@@ -538,7 +538,7 @@ TEST_F(NippouFile, LayoutValueByValue)
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
     v << "1";                                        // T14
     zeros(30);
-    v << "5" << "7" << "4" << "1" << "6" << "2";     // T15
+    v << "5" << "4" << "1" << "6" << "2" << "7";     // T15
     for (int day = 2; day <= 31; ++day) v << "1" << "0";
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }
@@ -566,20 +566,20 @@ TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
     const auto starts = blockStarts(G().NippouData);
     const QByteArray head = firstLines(bytes, starts[15]);
     const QByteArray otherDays = repeatLine("1\r\n0", 30);
-    ASSERT_EQ(bytes, head + lines({"4", "8", "7", "3", "5"}) + otherDays);
+    ASSERT_EQ(bytes, head + lines({"4", "7", "3", "5", "8"}) + otherDays);
 
     const struct {
         const char* what;
         QStringList day1;
     } damaged[] = {
-        {"a count out of range", {"3", "8", "7", "3"}},
-        {"a count beyond the lines", {"5", "8", "7", "3", "5", "9"}},
-        {"an identity of 0", {"4", "8", "0", "3", "5"}},
-        {"an identity beyond the day's largest", {"4", "8", "9", "3", "5"}},
-        {"an identity given twice", {"4", "8", "7", "7", "5"}},
-        {"text where a number stands", {"4", "8", "7", "abc", "5"}},
+        {"a count out of range", {"3", "7", "3", "8"}},
+        {"a count beyond the lines", {"5", "7", "3", "5", "9", "8"}},
+        {"an identity of 0", {"4", "0", "3", "5", "8"}},
+        {"an identity beyond the day's largest", {"4", "9", "3", "5", "8"}},
+        {"an identity given twice", {"4", "7", "7", "5", "8"}},
+        {"text where a number stands", {"4", "7", "abc", "5", "8"}},
         {"a negative count", {"-1", "8"}},
-        {"a largest identity beyond any a day gives", {"4", "1073741825", "7", "3", "5"}},
+        {"a largest identity beyond any a day gives", {"4", "7", "3", "5", "1073741825"}},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);
@@ -589,7 +589,7 @@ TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
         EXPECT_EQ(drive.damagedNotices, QStringList{path});
     }
     // Cut short inside the block.
-    writeBytes(path, head + lines({"4", "8", "7"}));
+    writeBytes(path, head + lines({"4", "7", "3"}));
     EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
 
     // None kept for the day (a count of 0), or no block at all: the lines
@@ -605,6 +605,6 @@ TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
             EXPECT_EQ(r.SaidaiGyouId, 3);
         }
         ASSERT_TRUE(hozonNippou(path));
-        EXPECT_EQ(readBytes(path), head + lines({"4", "3", "1", "2", "3"}) + otherDays);
+        EXPECT_EQ(readBytes(path), head + lines({"4", "1", "2", "3", "3"}) + otherDays);
     }
 }
