@@ -447,6 +447,13 @@ inline QByteArray nippou(Size s)
             for (int k = 51; k <= 100; ++k) g.f32(yobiS(j, k));
         }
     for (int d = 1; d <= 31; ++d) g.i16(d % 7 == 0 ? 1 : 0); // T14
+    // T15: the identities of each day's lines (the four lists' in turn), kept
+    // whole: the count, the lines' identities, the day's largest.
+    for (int d = 1; d <= 31; ++d) {
+        g.i32(4 * lines + 1);
+        for (int e = 0; e < 4 * lines; ++e) g.i32(4 * lines - e);
+        g.i32(4 * lines + 3);
+    }
     for (int d = 1; d <= 31; ++d) g.i16(d % 3);              // T16: each day's kind of 前日残現金
     return g.bytes();
 }
@@ -546,6 +553,13 @@ inline QByteArray siwake(Size s)
             g.i16(100 + e % 51);
             g.text(QStringLiteral("1/2/0/1/%1/3000/0/5/0/").arg(e));
         }
+    }
+    // T10: each day names its lines by their identities: the entries' (those
+    // booked) and the booked lines'.
+    for (int d = 1; d <= 31; ++d) {
+        g.i16(1);
+        for (int e = 0; e < n; ++e) g.i32(e % 4 == 0 ? e / 4 + 1 : 0);
+        for (int e = 0; e < n; e += 4) g.i32(e / 4 + 1);
     }
     return g.bytes();
 }

@@ -17,17 +17,35 @@ namespace {
 
 constexpr int kMaxEntries = kSiwakeMax;
 constexpr int kMaxLines = kDayListMax;
+// The boxes booked, by their place in NippouDay.Kingaku: 本部から入金 (③),
+// 本部へ入金, 売掛金入金 (⑤), 現金売上.
+constexpr size_t kHonbuInBox = 36, kHonbuOutBox = 29, kCollectionBox = 38, kCashSaleBox = 5;
 
 int lineCount(qint16 count) { return std::clamp(int(count), 0, kMaxLines); }
 
-qint16 lineCode(SiwakeEntry::Source s, int k) { return qint16((int(s) + 1) * 100 + k); }
+// A report line's code: (its kind + 1) * kCodeStep + its place in its list.
+constexpr int kCodeStep = 100;
+qint16 lineCode(SiwakeEntry::Source s, int k) { return qint16((int(s) + 1) * kCodeStep + k); }
+SiwakeEntry::Source kindOfCode(qint16 code) { return SiwakeEntry::Source(code / kCodeStep - 1); }
+int placeOfCode(qint16 code) { return code % kCodeStep; }
+
+// The kind of line an entry's mark and the record name (SiwakeDay.NippouGyou,
+// KirokuGyou): the code of the kind's first place; the line itself is named
+// by its identity.
+qint16 kindCode(SiwakeEntry::Source s) { return lineCode(s, 0); }
+
+bool isBox(SiwakeEntry::Source s) { return s >= SiwakeEntry::HonbuIn; }
+
+// Whether `id` is an identity a line of kind s can have: a list line's own
+// (1 and above), a box's fixed one.
+bool gyouIdFits(SiwakeEntry::Source s, qint32 id) { return isBox(s) ? id == boxGyouId(s) : id >= 1; }
 
 // The line a code names, for a code the booking could have written: a
 // list's line 0..50, a box's 0.
 bool lineCodeValid(qint16 code)
 {
-    const int s = code / 100 - 1, k = code % 100;
-    if (code <= 0 || s > SiwakeEntry::CashSale) return false;
+    const int s = kindOfCode(code), k = placeOfCode(code);
+    if (code <= 0 || s < SiwakeEntry::Payout || s > SiwakeEntry::CashSale) return false;
     return k < (s <= SiwakeEntry::CreditSale ? kMaxLines : 1);
 }
 
@@ -106,17 +124,21 @@ void putEntry(SiwakeDay& day, int pos, const SiwakeEntry& e)
     day.KamokuId[p] = e.KamokuId;
     day.HojoId[p] = e.HojoId;
     day.Bikou[p] = e.Bikou;
-    day.NippouGyou[p] = e.line;
+    day.NippouGyou[p] = kindCode(e.source);
+    day.NippouGyouId[p] = e.gyouId;
     day.NippouNaiyou[p] = bookedForm(e);
 }
 
-// Entry `pos` as the line it stands for (of the code it carries).
+// Entry `pos` as the line it stands for (of the kind and identity its mark
+// carries).
 SiwakeEntry entryAsLine(const SiwakeDay& d, int pos)
 {
     const size_t p = size_t(pos);
     const qint16 code = d.NippouGyou[p];
-    return entry(SiwakeEntry::Source(code / 100 - 1), code % 100, d.Kubun[p], d.FromKubun[p], d.FromId[p],
-                 d.ToKubun[p], d.ToId[p], d.Kingaku[p], d.Hikazei[p], d.KamokuId[p], d.HojoId[p], d.Bikou[p]);
+    SiwakeEntry e = entry(kindOfCode(code), placeOfCode(code), d.Kubun[p], d.FromKubun[p], d.FromId[p],
+                          d.ToKubun[p], d.ToId[p], d.Kingaku[p], d.Hikazei[p], d.KamokuId[p], d.HojoId[p], d.Bikou[p]);
+    e.gyouId = d.NippouGyouId[p];
+    return e;
 }
 
 // What an entry of the day is to the booking.
@@ -127,6 +149,11 @@ enum class Held : qint8 {
     Entered,  // the clerk's own entry, standing for a line that holds its movement
     WasBooked // booked once, changed in the journal, its line gone: the clerk's
 };
+
+// The identities a booking gives the lines of an older day that stand for
+// no line of the report's (kGoneGyouId and below): lines gone, never
+// written.
+constexpr qint32 kGoneGyouId = -1000;
 
 constexpr QChar kEnteredMark = u'*';
 constexpr QChar kWasBookedMark = u'~';
@@ -152,7 +179,7 @@ std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
     e.HojoId = f[8].toInt(&ok[8]);
     if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok)) return std::nullopt;
     e.Bikou = f.mid(9).join(u'/');
-    e.source = SiwakeEntry::Source(code / 100 - 1);
+    e.source = kindOfCode(code);
     e.line = code;
     if (bookedForm(e) != form) return std::nullopt;
     return e;
@@ -160,8 +187,8 @@ std::optional<SiwakeEntry> lineOfForm(qint16 code, const QString& form)
 
 // A line as the report holds it: its booked form but for what the lists
 // decide (the account item a supplier's payment kind or the sales basis
-// gives, and the note that goes with it). Two lines alike in this are the
-// same line, however the lists booked them.
+// gives, and the note that goes with it). A line alike in this is as it
+// was, however the lists booked it.
 QString reportForm(SiwakeEntry e)
 {
     e.KamokuId = 0;
@@ -225,118 +252,74 @@ bool holdsMovement(const SiwakeDay& day, int pos, const SiwakeEntry& c)
     }
 }
 
-// How the report's lines of a day changed between two states of the report:
-// the lines that stayed, the lines corrected (one line before, one now),
-// the lines deleted and the lines added; each as an index into its list.
-struct LineChanges {
-    std::vector<std::pair<int, int>> same, corrected;
-    std::vector<int> deleted, added;
+// A line the journal day took in at its last booking, as booked: the line
+// (its identity in `line.gyouId`), and whether no entry was made of it (a
+// line an older journal held no entry of).
+struct PastLine {
+    SiwakeEntry line;
+    bool unbooked = false;
 };
 
-// The lines of one kind as they were (`b`, indices into `was`) and as they
-// are (`n`, into `now`), with what the report holds of each, and where each
-// line now stood when the report was last read or saved (`from`).
-struct KindLines {
-    const std::vector<SiwakeEntry>& was;
-    const std::vector<SiwakeEntry>& now;
-    const std::vector<qint16>& from;
-    std::vector<int> b, n;
-    std::vector<QString> wasForm, nowForm;
-
-    qint16 origin(int k) const { return size_t(k) < from.size() ? from[size_t(k)] : qint16(0); }
-    bool ownLine(int wasK, int nowK) const { return origin(nowK) != 0 && was[size_t(wasK)].line == origin(nowK); }
+// One identity of a booking: the line as the journal took it in last
+// (`was`, an index into the past lines), the entry standing for it
+// (`entry`, a position of the day) and the line as the report now holds it
+// (`now`, an index into the lines booked); -1 where there is none.
+struct LinePair {
+    int was = -1;
+    int entry = -1;
+    int now = -1;
 };
 
-// Of the lines left over (`leftB`, `leftN`), corrections paired: a line
-// first with the one it stood as, then with one naming the same
-// counterpart, then in their order; the rest deleted or added.
-void pairCorrections(const KindLines& k, const std::vector<int>& leftB, const std::vector<int>& leftN,
-                     LineChanges& out)
+// THE PAIRING. A report line is known by its identity (NippouDay's GyouId,
+// a box's own: boxGyouId), and by nothing else: the line the journal took
+// in last under an identity, the entry whose mark names it and the line the
+// report now holds under it are one line. Of one identity:
+// - a line then and now: as it was (what the report holds of it alike:
+//   reportForm) it keeps its entry as booked; else it is corrected, and its
+//   entry corrected with it (the clerk's entry stays his, told);
+// - a line then alone: deleted, and its entry with it (the clerk's stays,
+//   told);
+// - a line now alone: added (it meets an entry of the clerk's holding its
+//   movement, told, or is booked).
+// An entry whose identity no past line has stands for no line. Order,
+// place and equal content never pair two lines: two equal lines are two
+// identities, each with its own entry and the clerk's deletion of it. The
+// pairs come in the report's order (the lines now), then the lines gone.
+std::vector<LinePair> pairByIdentity(const std::vector<PastLine>& was, const std::vector<int>& entryIds,
+                                     const std::vector<SiwakeEntry>& now)
 {
-    std::vector<bool> usedB(leftB.size(), false), usedN(leftN.size(), false);
-    auto pairUp = [&](auto&& fits) {
-        for (size_t y = 0; y < leftN.size(); ++y) {
-            if (usedN[y]) continue;
-            for (size_t x = 0; x < leftB.size(); ++x) {
-                if (usedB[x] || !fits(leftB[x], leftN[y])) continue;
-                usedB[x] = usedN[y] = true;
-                out.corrected.emplace_back(leftB[x], leftN[y]);
-                break;
+    std::vector<LinePair> pairs;
+    std::vector<bool> wasTaken(was.size(), false), entryTaken(entryIds.size(), false);
+    auto find = [](qint32 id, const auto& ids, std::vector<bool>& taken, auto idOf) {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!taken[i] && id != 0 && idOf(ids[i]) == id) {
+                taken[i] = true;
+                return int(i);
             }
-        }
+        return -1;
     };
-    pairUp([&](int w, int m) { return k.ownLine(w, m); });
-    pairUp([&](int w, int m) { return namesTheSame(k.was[size_t(w)], k.now[size_t(m)]); });
-    pairUp([](int, int) { return true; });
-    for (size_t x = 0; x < leftB.size(); ++x)
-        if (!usedB[x]) out.deleted.push_back(leftB[x]);
-    for (size_t y = 0; y < leftN.size(); ++y)
-        if (!usedN[y]) out.added.push_back(leftN[y]);
-}
-
-// Of one kind of line, the lines that stayed as they were: first each line
-// with the line it stood as when the report was last read or saved, so
-// that of two equal lines each keeps its own; then the longest run of the
-// rest that stayed (in their order). The rest paired as corrections
-// (pairCorrections).
-void changesOfKind(KindLines& k, LineChanges& out)
-{
-    for (int x : k.b) k.wasForm.push_back(reportForm(k.was[size_t(x)]));
-    for (int y : k.n) k.nowForm.push_back(reportForm(k.now[size_t(y)]));
-    std::vector<bool> ownB(k.b.size(), false), ownN(k.n.size(), false);
-    for (size_t y = 0; y < k.n.size(); ++y)
-        for (size_t x = 0; x < k.b.size(); ++x)
-            if (!ownB[x] && k.ownLine(k.b[x], k.n[y]) && k.wasForm[x] == k.nowForm[y]) {
-                ownB[x] = ownN[y] = true;
-                out.same.emplace_back(k.b[x], k.n[y]);
-                break;
-            }
-    std::vector<size_t> restB, restN;
-    for (size_t x = 0; x < k.b.size(); ++x)
-        if (!ownB[x]) restB.push_back(x);
-    for (size_t y = 0; y < k.n.size(); ++y)
-        if (!ownN[y]) restN.push_back(y);
-    const size_t nb = restB.size(), nn = restN.size();
-    auto equal = [&](size_t i, size_t j) { return k.wasForm[restB[i]] == k.nowForm[restN[j]]; };
-    std::vector<std::vector<int>> run(nb + 1, std::vector<int>(nn + 1, 0));
-    for (size_t i = nb; i-- > 0;)
-        for (size_t j = nn; j-- > 0;)
-            run[i][j] = equal(i, j) ? run[i + 1][j + 1] + 1 : std::max(run[i + 1][j], run[i][j + 1]);
-    std::vector<int> leftB, leftN;
-    size_t i = 0, j = 0;
-    while (i < nb && j < nn) {
-        if (equal(i, j)) {
-            out.same.emplace_back(k.b[restB[i++]], k.n[restN[j++]]);
-        } else if (run[i + 1][j] >= run[i][j + 1]) {
-            leftB.push_back(k.b[restB[i++]]);
-        } else {
-            leftN.push_back(k.n[restN[j++]]);
-        }
+    auto pastId = [](const PastLine& l) { return l.line.gyouId; };
+    auto markId = [](qint32 id) { return id; };
+    for (size_t n = 0; n < now.size(); ++n) {
+        LinePair pair;
+        pair.now = int(n);
+        pair.was = find(now[n].gyouId, was, wasTaken, pastId);
+        if (pair.was >= 0) pair.entry = find(now[n].gyouId, entryIds, entryTaken, markId);
+        pairs.push_back(pair);
     }
-    for (; i < nb; ++i) leftB.push_back(k.b[restB[i]]);
-    for (; j < nn; ++j) leftN.push_back(k.n[restN[j]]);
-    pairCorrections(k, leftB, leftN, out);
-}
-
-LineChanges lineChanges(const std::vector<SiwakeEntry>& was, const std::vector<SiwakeEntry>& now,
-                        const std::vector<qint16>& from)
-{
-    LineChanges out;
-    for (int s = SiwakeEntry::Payout; s <= SiwakeEntry::CashSale; ++s) {
-        KindLines k{was, now, from, {}, {}, {}, {}};
-        for (size_t x = 0; x < was.size(); ++x)
-            if (was[x].source == s) k.b.push_back(int(x));
-        for (size_t y = 0; y < now.size(); ++y)
-            if (now[y].source == s) k.n.push_back(int(y));
-        changesOfKind(k, out);
+    for (size_t b = 0; b < was.size(); ++b) {
+        if (wasTaken[b]) continue;
+        LinePair pair;
+        pair.was = int(b);
+        pair.entry = find(was[b].line.gyouId, entryIds, entryTaken, markId);
+        pairs.push_back(pair);
     }
-    std::sort(out.added.begin(), out.added.end()); // booked in the report's order
-    return out;
+    return pairs;
 }
 
 // A day's booking of the report's lines: which entry stands for which line
-// (bookNippouDay, NippouSiwake.h, tells the rules), and what the lines'
-// changes do to them.
+// (bookNippouDay, NippouSiwake.h, tells the rules; pairByIdentity pairs
+// them), and what the lines' changes do to them.
 class DayBooking {
 public:
     DayBooking(SiwakeDay& day, const std::vector<SiwakeEntry>& lines)
@@ -345,6 +328,7 @@ public:
           m_claimed(size_t(m_count), false), m_record(lines.size())
     {
         for (int p = 0; p < m_count; ++p) m_entryForm.push_back(entryForm(day, p));
+        m_byId = day.GyouIdKiroku == kGyouIdKept;
         readMarks();
         m_history = history();
     }
@@ -353,24 +337,34 @@ public:
     {
         m_asked = before.kind == NippouBefore::Asked;
         m_saved = before.kind == NippouBefore::Saved;
-        std::vector<SiwakeEntry> was = pastLines(before);
-        const std::vector<int> entryOf = findEntries(was);
-        const LineChanges c = lineChanges(was, m_lines, before.from);
-        std::vector<int> added = c.added;
-        for (const auto& [b, n] : c.same) keepLine(entryOf[size_t(b)], was[size_t(b)], size_t(b), n, added);
-        for (const auto& [b, n] : c.corrected) {
-            const SiwakeEntry& w = was[size_t(b)];
-            // A line only moved (rows swapped) is the line as it was.
-            if (reportForm(w) == reportForm(m_lines[size_t(n)])) keepLine(entryOf[size_t(b)], w, size_t(b), n, added);
-            else if (!correct(entryOf[size_t(b)], n, w, m_unbooked[size_t(b)])) added.push_back(n);
+        const std::vector<PastLine> was = pastLines(before.kind == NippouBefore::Asked ? m_lines : before.lines);
+        std::vector<int> entryIds(size_t(m_count), 0);
+        for (int p = 0; p < m_count; ++p)
+            if (isMarked(p)) entryIds[size_t(p)] = m_marked[size_t(p)].gyouId;
+        const std::vector<LinePair> pairs = pairByIdentity(was, entryIds, m_lines);
+        std::vector<int> added;
+        for (const LinePair& l : pairs) {
+            if (l.now < 0) continue;
+            if (l.was < 0) {
+                added.push_back(l.now);
+                continue;
+            }
+            claim(l.entry);
+            const PastLine& w = was[size_t(l.was)];
+            if (reportForm(w.line) == reportForm(m_lines[size_t(l.now)])) keepLine(l.entry, w, l.now, added);
+            else if (!correct(l.entry, l.now, w)) added.push_back(l.now);
         }
-        std::sort(added.begin(), added.end());
         std::vector<int> out;
-        for (int b : c.deleted) deleteLine(entryOf[size_t(b)], was[size_t(b)], out);
+        for (const LinePair& l : pairs)
+            if (l.now < 0) {
+                claim(l.entry);
+                deleteLine(l.entry, was[size_t(l.was)].line, out);
+            }
+        dropStaleMarks();
+        std::sort(added.begin(), added.end());
         std::vector<int> toAppend;
         for (int n : added)
             if (!meetEntry(n)) toAppend.push_back(n);
-        dropStaleMarks();
         std::sort(out.begin(), out.end());
         for (auto p = out.rbegin(); p != out.rend(); ++p) removeSiwakeEntry(m_day, *p, m_count--);
         m_day.Kensu = qint16(m_count);
@@ -397,25 +391,30 @@ private:
     // file holds (decided once, for every path: a save, a day that waited,
     // the journal's import).
     enum class History : qint8 {
-        Recorded, // it keeps what its last booking booked
+        ById,     // it keeps what its last booking booked, each line by its identity
+        Recorded, // it keeps it, each line by its place: an earlier build
         Marked,   // no record, entries marked as booked: a build that kept no record
         Older,    // a journal an older program wrote: no record, no mark
         Never     // a journal that keeps the records: the day was never booked
     };
     History history() const
     {
+        if (m_byId && m_day.Kiroku == kKirokuKept) return History::ById;
         if (m_day.Kiroku == kKirokuKept) return History::Recorded;
         if (m_dayMarked) return History::Marked;
-        return m_day.Kiroku == kKirokuOlder ? History::Older : History::Never;
+        // A day of an older journal holding no entry was never booked.
+        return m_day.Kiroku == kKirokuOlder && m_count > 0 ? History::Older : History::Never;
     }
     // Whether no booking of the day is known (neither record nor mark).
     bool noBookingKnown() const { return m_history == History::Older || m_history == History::Never; }
 
     // The marks as a booking could have written them; any other is dropped
-    // (the entry is the clerk's), and a line has one entry.
+    // (the entry is the clerk's), and a line has one entry: of a day that
+    // names its lines by their identities, by identity; of an earlier
+    // build's, by place.
     void readMarks()
     {
-        std::vector<qint16> seen;
+        std::vector<qint32> seen;
         for (int p = 0; p < m_count; ++p) {
             const size_t i = size_t(p);
             const qint16 code = m_day.NippouGyou[i];
@@ -425,12 +424,15 @@ private:
                 continue;
             }
             const bool entered = mark.startsWith(kEnteredMark);
-            const std::optional<SiwakeEntry> line = lineOfForm(code, entered ? mark.mid(1) : mark);
-            if (!line || std::find(seen.begin(), seen.end(), code) != seen.end()) {
-                if (code != 0 || !mark.isEmpty()) unmark(p);
+            std::optional<SiwakeEntry> line = lineOfForm(code, entered ? mark.mid(1) : mark);
+            const qint32 key = m_byId ? m_day.NippouGyouId[i] : code;
+            if (!line || (m_byId && !gyouIdFits(line->source, key)) ||
+                std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                if (code != 0 || !mark.isEmpty() || m_day.NippouGyouId[i] != 0) unmark(p);
                 continue;
             }
-            seen.push_back(code);
+            seen.push_back(key);
+            line->gyouId = m_byId ? key : 0;
             m_marked[i] = *line;
             m_markForm[i] = bookedForm(*line);
             m_held[i] = entered ? Held::Entered : mark == m_entryForm[i] ? Held::Report : Held::Changed;
@@ -438,37 +440,166 @@ private:
         }
     }
 
-    // The lines the day's journal took in last, as they were booked: the
-    // day's own record when it keeps one; none of a day never booked; else
-    // the lines as the report last saved them (`before`), or as the
-    // entries' marks say they were booked.
-    std::vector<SiwakeEntry> pastLines(const NippouBefore& before)
+    // The lines the day's journal took in last, as they were booked, each
+    // with its identity: the day's own record, its lines named by their
+    // identities. Of a day an earlier build or program booked (no
+    // identities) they are paired with the report's lines once
+    // (pairOlderOnce, with `reference`: the lines as the report was last
+    // read or saved; for the import, the lines it books), and by identity
+    // from then on; none of a day never booked.
+    std::vector<PastLine> pastLines(const std::vector<SiwakeEntry>& reference)
     {
-        std::vector<SiwakeEntry> was;
-        if (m_history == History::Never) return was;
-        if (m_history == History::Recorded) {
-            const int n = std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax);
-            for (int r = 0; r < n; ++r) {
-                const QString& text = m_day.KirokuNaiyou[size_t(r)];
-                const bool unbooked = text.startsWith(kUnbookedMark);
-                const std::optional<SiwakeEntry> line =
-                    lineOfForm(m_day.KirokuGyou[size_t(r)], unbooked ? text.mid(1) : text);
-                if (!line) continue;
-                was.push_back(*line);
-                m_unbooked.push_back(unbooked);
-            }
+        std::vector<PastLine> was;
+        switch (m_history) {
+        case History::Never: return was;
+        case History::ById: return recordedLines(true);
+        case History::Recorded: was = recordedLines(false); break;
+        case History::Marked:
+            for (int p = 0; p < m_count; ++p)
+                if (isMarked(p)) was.push_back({m_marked[size_t(p)], false});
+            std::stable_sort(was.begin(), was.end(),
+                             [](const PastLine& a, const PastLine& b) { return a.line.line < b.line.line; });
+            break;
+        case History::Older:
+            // What the older program booked is told by its entries alone:
+            // for a save, the lines as the report last saved them; for the
+            // import and a day that waited, none (each line meets an entry
+            // in a form it was booked in as it is added: meetEntry).
+            if (!m_saved) return was;
+            for (const SiwakeEntry& r : reference) was.push_back({r, false});
+            m_converted = true;
+            findOlderEntries(was);
             return was;
         }
-        if (before.kind == NippouBefore::Saved) {
-            was = before.lines;
-        } else {
-            for (int p = 0; p < m_count; ++p)
-                if (isMarked(p)) was.push_back(m_marked[size_t(p)]);
-            std::sort(was.begin(), was.end(),
-                      [](const SiwakeEntry& a, const SiwakeEntry& b) { return a.line < b.line; });
-        }
-        m_unbooked.assign(was.size(), false);
+        m_converted = true;
+        pairOlderOnce(was, reference);
         return was;
+    }
+
+    // The day's record: each line's kind, identity (`byId`; else its code,
+    // an earlier build's place) and the form it was booked in.
+    std::vector<PastLine> recordedLines(bool byId) const
+    {
+        std::vector<PastLine> was;
+        std::vector<qint32> seen;
+        const int n = std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax);
+        for (int r = 0; r < n; ++r) {
+            const QString& text = m_day.KirokuNaiyou[size_t(r)];
+            const bool unbooked = text.startsWith(kUnbookedMark);
+            std::optional<SiwakeEntry> line = lineOfForm(m_day.KirokuGyou[size_t(r)], unbooked ? text.mid(1) : text);
+            const qint32 id = m_day.KirokuGyouId[size_t(r)];
+            if (!line || (byId && (!gyouIdFits(line->source, id) || std::count(seen.begin(), seen.end(), id) > 0)))
+                continue;
+            seen.push_back(id);
+            line->gyouId = byId ? id : 0;
+            was.push_back({*line, unbooked});
+        }
+        return was;
+    }
+
+    // The entry marked with past line b's place (an earlier build's code): the
+    // line takes the form its entry says it was booked in.
+    int markedAt(const PastLine& b) const
+    {
+        for (int p = 0; p < m_count; ++p)
+            if (isMarked(p) && m_marked[size_t(p)].line == b.line.line) return p;
+        return -1;
+    }
+
+    // Whether the report now holds a line with identity `id`.
+    bool standsNow(qint32 id) const
+    {
+        return std::any_of(m_lines.begin(), m_lines.end(), [&](const SiwakeEntry& l) { return l.gyouId == id; });
+    }
+
+    // OLDER DATA, PAIRED ONCE. A day an earlier build booked names its lines
+    // by their places, not their identities: its past lines (each with the
+    // entry marked with its place) are given the identities of the
+    // reference lines (the report's lines as last read or saved) by what
+    // they hold and their order, kind by kind: first lines alike
+    // (reportForm), then lines naming the same counterpart, then the rest in
+    // order. Of lines alike, the past lines with an entry go first to the
+    // reference lines the report still holds: where entries are fewer than
+    // equal lines, they stand for the equal lines together, and a line
+    // deleted leaves its entry to one that remains. A past line paired with
+    // none stands for a line gone. Its entry takes the line's identity.
+    void pairOlderOnce(std::vector<PastLine>& was, const std::vector<SiwakeEntry>& reference)
+    {
+        std::vector<int> entryOf(was.size(), -1);
+        for (size_t b = 0; b < was.size(); ++b) entryOf[b] = markedAt(was[b]);
+        std::vector<bool> usedR(reference.size(), false), usedB(was.size(), false);
+        auto give = [&](size_t b, size_t r) {
+            usedB[b] = usedR[r] = true;
+            was[b].line.gyouId = reference[r].gyouId;
+        };
+        // Lines alike: entries first to the lines that remain.
+        for (size_t b = 0; b < was.size(); ++b) {
+            if (usedB[b]) continue;
+            const QString form = reportForm(was[b].line);
+            std::vector<size_t> past, refs;
+            for (size_t x = b; x < was.size(); ++x)
+                if (!usedB[x] && was[x].line.source == was[b].line.source && reportForm(was[x].line) == form)
+                    past.push_back(x);
+            for (size_t r = 0; r < reference.size(); ++r)
+                if (!usedR[r] && reference[r].source == was[b].line.source && reportForm(reference[r]) == form)
+                    refs.push_back(r);
+            std::stable_partition(past.begin(), past.end(), [&](size_t x) { return entryOf[x] >= 0; });
+            std::stable_partition(refs.begin(), refs.end(), [&](size_t r) { return standsNow(reference[r].gyouId); });
+            for (size_t i = 0; i < std::min(past.size(), refs.size()); ++i) give(past[i], refs[i]);
+        }
+        // Then by counterpart, then in order.
+        for (const bool sameCounterpart : {true, false})
+            for (size_t b = 0; b < was.size(); ++b)
+                for (size_t r = 0; r < reference.size() && !usedB[b]; ++r)
+                    if (!usedR[r] && reference[r].source == was[b].line.source &&
+                        (!sameCounterpart || namesTheSame(reference[r], was[b].line)))
+                        give(b, r);
+        for (size_t b = 0; b < was.size(); ++b) {
+            if (!usedB[b]) was[b].line.gyouId = kGoneGyouId - qint32(b);
+            const int p = entryOf[b];
+            if (p < 0) continue;
+            adoptForm(was[b].line, m_marked[size_t(p)]);
+            m_marked[size_t(p)].gyouId = was[b].line.gyouId;
+        }
+    }
+
+    // Of a day an older program wrote, saved by the report: its past lines
+    // are the lines as the report last saved them, and an entry of the
+    // clerk's own in a form a booking of a line was made in is that line's
+    // (the report's). Of equal lines, the entries go first to the lines
+    // the report still holds; a line left without one was never booked.
+    void findOlderEntries(std::vector<PastLine>& was)
+    {
+        std::vector<bool> done(was.size(), false);
+        std::vector<int> found;
+        for (size_t b = 0; b < was.size(); ++b) {
+            if (done[b]) continue;
+            const QString form = reportForm(was[b].line);
+            std::vector<size_t> group;
+            for (size_t x = b; x < was.size(); ++x)
+                if (!done[x] && was[x].line.source == was[b].line.source && reportForm(was[x].line) == form) {
+                    group.push_back(x);
+                    done[x] = true;
+                }
+            std::stable_partition(group.begin(), group.end(), [&](size_t x) { return standsNow(was[x].line.gyouId); });
+            for (size_t x : group) {
+                const int p = olderEntry(was[x].line);
+                if (p < 0) {
+                    was[x].unbooked = true;
+                    continue;
+                }
+                m_held[size_t(p)] = Held::Report;
+                m_claimed[size_t(p)] = true;
+                found.push_back(p);
+                const qint32 id = was[x].line.gyouId;
+                adoptForm(was[x].line, entryAsLine(m_day, p));
+                was[x].line.gyouId = id;
+                m_marked[size_t(p)] = was[x].line;
+                m_markForm[size_t(p)] = bookedForm(was[x].line);
+            }
+        }
+        // Standing for their lines by their identities: the pairing claims them.
+        for (int p : found) m_claimed[size_t(p)] = false;
     }
 
     bool isMarked(int p) const
@@ -477,50 +608,8 @@ private:
         return h == Held::Report || h == Held::Changed || h == Held::Entered;
     }
 
-    // The entries standing for the lines as they were last booked, over the
-    // whole day at once, each line's own first: the entry marked with the
-    // line's place and booked form; then with its place and the report's
-    // figures of it (a list changed since may book them otherwise); only
-    // then, for the lines still without one, an entry marked with another
-    // place (rows moved), in the same two steps. Of a day an older program
-    // wrote, an entry in a form it booked a line in, when the report held
-    // the line at its last save. Each line becomes the line as its entry
-    // says it was booked.
-    std::vector<int> findEntries(std::vector<SiwakeEntry>& was)
-    {
-        std::vector<int> entryOf(was.size(), -1);
-        for (const auto& [samePlace, exact] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
-            for (size_t b = 0; b < was.size(); ++b)
-                if (entryOf[b] < 0) entryOf[b] = markedEntry(was[b], samePlace, exact);
-        for (size_t b = 0; b < was.size(); ++b) {
-            int p = entryOf[b];
-            if (p >= 0) {
-                adoptForm(was[b], m_marked[size_t(p)]);
-            } else if (m_saved && m_history == History::Older && (p = olderEntry(was[b])) >= 0) {
-                m_held[size_t(p)] = Held::Report;
-                m_claimed[size_t(p)] = true;
-                adoptForm(was[b], entryAsLine(m_day, p));
-                entryOf[b] = p;
-            }
-        }
-        return entryOf;
-    }
-
-    // The unclaimed entry marked as standing for line b: with its place or
-    // any, in its booked form or by the report's figures of it; claimed.
-    int markedEntry(const SiwakeEntry& b, bool samePlace, bool exact)
-    {
-        const QString form = exact ? bookedForm(b) : reportForm(b);
-        const int p = unclaimed([&](int q) {
-            const SiwakeEntry& m = m_marked[size_t(q)];
-            return isMarked(q) && (samePlace ? m.line == b.line : m.source == b.source) &&
-                   (exact ? m_markForm[size_t(q)] : reportForm(m)) == form;
-        });
-        if (p >= 0) m_claimed[size_t(p)] = true;
-        return p;
-    }
-
-    // The clerk's entry in a form an earlier booking of the line wrote.
+    // The unclaimed entry of the clerk's own in a form an earlier booking of
+    // the line wrote.
     int olderEntry(const SiwakeEntry& line) const
     {
         const std::vector<QString> forms = formsOfLine(line);
@@ -534,14 +623,22 @@ private:
     {
         booked.line = line.line;
         booked.source = line.source;
+        booked.gyouId = line.gyouId;
         line = booked;
     }
 
-    // A line as it was (or only moved): its entry stays as booked, marked
-    // with its place. Without one, the clerk deleted it (it stays deleted),
-    // or an older journal never held it; the journal's import books it.
-    void keepLine(int p, SiwakeEntry line, size_t b, int n, std::vector<int>& added)
+    void claim(int p)
     {
+        if (p >= 0) m_claimed[size_t(p)] = true;
+    }
+
+    // A line as it was: its entry stays as booked, marked with the line.
+    // Without one, the clerk deleted it (it stays deleted), or an older
+    // journal never held it (the clerk hears which, once, when the day is
+    // first paired); the journal's import books it.
+    void keepLine(int p, const PastLine& was, int n, std::vector<int>& added)
+    {
+        SiwakeEntry line = was.line;
         line.line = m_lines[size_t(n)].line;
         if (p >= 0) {
             mark(p, line);
@@ -549,37 +646,44 @@ private:
         } else if (m_asked) {
             added.push_back(n);
         } else {
-            record(n, line, m_unbooked[b] || m_history == History::Older);
+            record(n, line, was.unbooked);
+            if (m_converted) keep({m_lines[size_t(n)], m_lines[size_t(n)], NippouKeptLine::NoEntry, false});
         }
     }
 
     // Line corrected: the report's entry made anew in its place; the
     // clerk's stays and he hears of it; a line whose entry he deleted is not
-    // booked (he hears of it). False when it is met as a line added.
-    bool correct(int p, int n, const SiwakeEntry& was, bool unbooked)
+    // booked (he hears of it), nor one no entry was ever made of. False when
+    // it is met as a line added (the journal's import).
+    bool correct(int p, int n, const PastLine& was)
     {
         const SiwakeEntry& line = m_lines[size_t(n)];
         if (p < 0) {
             if (m_asked) return false;
             const bool older = m_history == History::Older;
-            if (!unbooked && !older) {
-                m_result.kept.push_back({line, line, NippouKeptLine::DeletedThere, false});
+            if (!was.unbooked && !older) {
+                keep({line, line, NippouKeptLine::DeletedThere, false});
                 record(n, line);
                 return true;
             }
             // Of a line no entry was found for: an entry of the clerk's
             // holding the line's movement as it was (its amount first), as
             // an older program booked it and he may have corrected it.
-            p = unclaimed([&](int q) { return isClerks(q, was) && m_day.Kingaku[size_t(q)] == was.Kingaku; });
-            if (p < 0 && older) p = unclaimed([&](int q) { return isClerks(q, was); });
-            if (p < 0) return false;
-            standFor(p, n);
+            p = unclaimed([&](int q) { return isClerks(q, was.line) && m_day.Kingaku[size_t(q)] == was.line.Kingaku; });
+            if (p < 0 && older) p = unclaimed([&](int q) { return isClerks(q, was.line); });
+            if (p >= 0) {
+                standFor(p, n);
+                return true;
+            }
+            keep({line, line, NippouKeptLine::NoEntry, false});
+            record(n, line, true);
             return true;
         }
         record(n, line);
         switch (m_held[size_t(p)]) {
         case Held::Report:
             putEntry(m_day, p, line);
+            m_marked[size_t(p)] = line;
             booked(line);
             return true;
         case Held::Changed:
@@ -599,7 +703,7 @@ private:
     }
 
     // Line deleted: the report's entry taken out; the clerk's stays, and he
-    // hears of it.
+    // hears of it (told no more when a line added meets it: standFor).
     void deleteLine(int p, const SiwakeEntry& line, std::vector<int>& out)
     {
         if (p < 0) return;
@@ -609,37 +713,34 @@ private:
         case Held::Changed:
             tell(p, line, NippouKeptLine::ChangedThere, true);
             m_day.NippouGyou[i] = 0;
+            m_day.NippouGyouId[i] = 0;
             m_day.NippouNaiyou[i] = kWasBookedMark + bookedForm(line);
             m_held[i] = Held::WasBooked;
-            return;
+            break;
         default:
             tell(p, line, NippouKeptLine::EnteredThere, true);
             unmark(p);
             m_held[i] = Held::Clerks;
-            return;
+            break;
         }
+        // The clerk's, standing for no line: a line added may meet it.
+        m_claimed[i] = false;
     }
 
-    // A line added (or corrected with no entry standing for it): an entry
-    // booked with its figures is its own; else an entry of the clerk's
-    // that holds it stands for it (clerksEntryFor), and he hears of it;
-    // false when none does (the line is booked).
+    // A line added (or corrected with no entry standing for it, at the
+    // import): of a day an older program wrote, taken in by the import or
+    // waiting, an entry in a form it booked the line in is the line's;
+    // else an entry of the clerk's that holds it stands for it
+    // (clerksEntryFor), and he hears of it; false when none does (the line
+    // is booked).
     bool meetEntry(int n)
     {
         const SiwakeEntry& line = m_lines[size_t(n)];
-        const QString raw = reportForm(line);
-        int p = unclaimed([&](int q) { return isMarked(q) && reportForm(m_marked[size_t(q)]) == raw; });
-        SiwakeEntry as = line;
-        if (p >= 0) {
-            adoptForm(as, m_marked[size_t(p)]);
-        } else if (!m_saved && m_history == History::Older && (p = olderEntry(line)) >= 0) {
-            // Of a day an older program wrote, taken in by the journal's
-            // import or waiting (what it booked there is unknown but by its
-            // entries): an entry as it booked the line is the report's.
+        int p = -1;
+        if (!m_saved && m_history == History::Older && (p = olderEntry(line)) >= 0) {
             m_held[size_t(p)] = Held::Report;
+            SiwakeEntry as = line;
             adoptForm(as, entryAsLine(m_day, p));
-        }
-        if (p >= 0) {
             m_claimed[size_t(p)] = true;
             mark(p, as);
             record(n, as);
@@ -664,7 +765,7 @@ private:
         int p = unclaimed([&](int q) { return is(q, Held::WasBooked) && amount(q); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::WasBooked); });
         if (p < 0) p = unclaimed([&](int q) { return is(q, Held::Clerks) && amount(q); });
-        if (p < 0 && noBookingKnown() && line.source >= SiwakeEntry::HonbuIn) {
+        if (p < 0 && noBookingKnown() && isBox(line.source)) {
             const QString form = formButAmount(line);
             p = unclaimed([&](int q) {
                 return is(q, Held::Clerks) && formButAmount(entryAsLine(m_day, q)) == form;
@@ -681,7 +782,9 @@ private:
 
     // The clerk's entry p stands for line n from now on; he hears of it (an
     // entry that once was the line's booking and now reads as the line is
-    // booked is the report's again, and nothing is told).
+    // booked is the report's again, and nothing is told). What he was told
+    // of it as its line left the report this booking is told no more: the
+    // entry stands for a line again.
     void standFor(int p, int n)
     {
         const SiwakeEntry& line = m_lines[size_t(n)];
@@ -691,6 +794,11 @@ private:
         m_held[i] = typed ? Held::Entered : Held::Changed;
         mark(p, line);
         record(n, line);
+        for (size_t k = m_keptAt.size(); k-- > 0;)
+            if (m_keptAt[k] == p && m_result.kept[k].removed) {
+                m_result.kept.erase(m_result.kept.begin() + std::ptrdiff_t(k));
+                m_keptAt.erase(m_keptAt.begin() + std::ptrdiff_t(k));
+            }
         if (m_held[i] != Held::Report)
             tell(p, line, typed ? NippouKeptLine::EnteredThere : NippouKeptLine::ChangedThere, false);
     }
@@ -702,7 +810,8 @@ private:
     {
         const size_t i = size_t(p);
         const QString form = bookedForm(line);
-        m_day.NippouGyou[i] = line.line;
+        m_day.NippouGyou[i] = kindCode(line.source);
+        m_day.NippouGyouId[i] = line.gyouId;
         m_marked[i] = line;
         m_markForm[i] = form;
         if (m_held[i] == Held::Entered) {
@@ -714,7 +823,8 @@ private:
     }
 
     // A mark no line of this booking claimed (the report's file and the
-    // journal's parted): the entry is the clerk's from now on, never taken out.
+    // journal's parted): the entry is the clerk's from now on, never taken
+    // out; a line added may meet it.
     void dropStaleMarks()
     {
         for (int p = 0; p < m_count; ++p) {
@@ -722,6 +832,7 @@ private:
             if (m_held[size_t(p)] == Held::Changed) {
                 m_day.NippouNaiyou[size_t(p)] = kWasBookedMark + m_day.NippouNaiyou[size_t(p)];
                 m_day.NippouGyou[size_t(p)] = 0;
+                m_day.NippouGyouId[size_t(p)] = 0;
                 m_held[size_t(p)] = Held::WasBooked;
             } else {
                 unmark(p);
@@ -733,6 +844,7 @@ private:
     void unmark(int p)
     {
         m_day.NippouGyou[size_t(p)] = 0;
+        m_day.NippouGyouId[size_t(p)] = 0;
         m_day.NippouNaiyou[size_t(p)].clear();
     }
 
@@ -741,7 +853,14 @@ private:
         SiwakeEntry entry = entryAsLine(m_day, p);
         entry.source = line.source;
         entry.line = line.line;
-        m_result.kept.push_back({line, entry, why, removed});
+        keep({line, entry, why, removed}, p);
+    }
+
+    // A line told to the clerk; `p` the entry it names (-1: none).
+    void keep(const NippouKeptLine& k, int p = -1)
+    {
+        m_result.kept.push_back(k);
+        m_keptAt.push_back(p);
     }
 
     void booked(const SiwakeEntry& line)
@@ -750,27 +869,31 @@ private:
         m_result.bookedLines.push_back(line);
     }
 
-    // Line n as this booking took it in (`unbooked`: no entry found of it,
-    // in a journal an older program wrote, and none made).
+    // Line n as this booking took it in (`unbooked`: no entry of it was
+    // found, in a journal an older program wrote, and none made).
     void record(int n, const SiwakeEntry& line, bool unbooked = false)
     {
-        m_record[size_t(n)] = (unbooked ? QString(kUnbookedMark) : QString()) + bookedForm(line);
+        m_record[size_t(n)] = {(unbooked ? QString(kUnbookedMark) : QString()) + bookedForm(line), line.gyouId};
     }
 
     // The day keeps what this booking took in, line by line in the report's
-    // order (a line the day had no room for is not among them: it waits).
+    // order, each named by its identity (a line the day had no room for is
+    // not among them: it waits).
     void keepRecord()
     {
-        m_day.Kiroku = 1;
+        m_day.Kiroku = kKirokuKept;
+        m_day.GyouIdKiroku = kGyouIdKept;
         int k = 0;
         for (size_t n = 0; n < m_lines.size() && k < kKirokuMax; ++n) {
             if (!m_record[n]) continue;
-            m_day.KirokuGyou[size_t(k)] = m_lines[n].line;
-            m_day.KirokuNaiyou[size_t(k)] = *m_record[n];
+            m_day.KirokuGyou[size_t(k)] = kindCode(m_lines[n].source);
+            m_day.KirokuGyouId[size_t(k)] = m_record[n]->second;
+            m_day.KirokuNaiyou[size_t(k)] = m_record[n]->first;
             ++k;
         }
         for (int r = k; r < std::clamp(int(m_day.KirokuKensu), 0, kKirokuMax); ++r) {
             m_day.KirokuGyou[size_t(r)] = 0;
+            m_day.KirokuGyouId[size_t(r)] = 0;
             m_day.KirokuNaiyou[size_t(r)].clear();
         }
         m_day.KirokuKensu = qint16(k);
@@ -790,12 +913,14 @@ private:
     int m_count;
     std::vector<Held> m_held;
     std::vector<QString> m_entryForm;  // each entry as it stood when the booking began
-    std::vector<SiwakeEntry> m_marked; // the line each marked entry stands for
+    std::vector<SiwakeEntry> m_marked; // the line each marked entry stands for (with its identity)
     std::vector<QString> m_markForm;   // and that line's booked form
     std::vector<bool> m_claimed;       // standing for a line of this booking
-    std::vector<bool> m_unbooked;      // of each line taken in last: no entry was made of it
-    std::vector<std::optional<QString>> m_record; // each line as this booking took it in
+    std::vector<std::optional<std::pair<QString, qint32>>> m_record; // each line as this booking took it in
+    std::vector<int> m_keptAt;         // of each line told (m_result.kept), the entry it names
+    bool m_byId = false;               // the day names its lines by their identities
     bool m_dayMarked = false;          // some entry of the day carries a booking's mark
+    bool m_converted = false;          // the day's older marks and record are paired with the lines now, once
     History m_history = History::Never;
     bool m_asked = false;              // the journal's import, asked by the clerk
     bool m_saved = false;              // the report's save, its lines as last saved known
@@ -814,54 +939,43 @@ SiireKinds sharedSiireKinds()
 std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& siire, qint16 uriageKijun)
 {
     std::vector<SiwakeEntry> out;
+    auto line = [&](const auto& list, int k, SiwakeEntry e) {
+        e.gyouId = list.GyouId[size_t(k)];
+        out.push_back(e);
+    };
     const auto& s = day.Siharai;
     for (int k = 0, n = lineCount(s.Count); k < n; ++k) {
         const qint32 id = s.Id[size_t(k)];
-        out.push_back(entry(SiwakeEntry::Payout, k, 1, 2, 0, 1, id, s.Kingaku[size_t(k)], s.Hikazei[size_t(k)],
-                            payoutItem(siire, id)));
+        line(s, k, entry(SiwakeEntry::Payout, k, 1, 2, 0, 1, id, s.Kingaku[size_t(k)], s.Hikazei[size_t(k)],
+                         payoutItem(siire, id)));
     }
     for (int k = 0, n = lineCount(day.Nyukin.Count); k < n; ++k)
-        out.push_back(entry(SiwakeEntry::Deposit, k, 4, 2, 0, 4, day.Nyukin.Id[size_t(k)],
-                            day.Nyukin.Kingaku[size_t(k)], 1));
+        line(day.Nyukin, k,
+             entry(SiwakeEntry::Deposit, k, 4, 2, 0, 4, day.Nyukin.Id[size_t(k)], day.Nyukin.Kingaku[size_t(k)], 1));
     for (int k = 0, n = lineCount(day.Hikidasi.Count); k < n; ++k)
-        out.push_back(entry(SiwakeEntry::Withdrawal, k, 3, 4, day.Hikidasi.Id[size_t(k)], 2, 0,
-                            day.Hikidasi.Kingaku[size_t(k)], 1));
+        line(day.Hikidasi, k,
+             entry(SiwakeEntry::Withdrawal, k, 3, 4, day.Hikidasi.Id[size_t(k)], 2, 0,
+                   day.Hikidasi.Kingaku[size_t(k)], 1));
     const bool atSale = uriageKijun == 0;
     for (int k = 0, n = lineCount(day.Urikake.Count); k < n; ++k)
-        out.push_back(entry(SiwakeEntry::CreditSale, k, 2, 0, 0, 2, 0, day.Urikake.Kingaku[size_t(k)], 0,
-                            atSale ? kSalesItemId : kReceivablesItemId, day.Urikake.Id[size_t(k)],
-                            atSale ? QStringLiteral("売掛金") : QString()));
+        line(day.Urikake, k,
+             entry(SiwakeEntry::CreditSale, k, 2, 0, 0, 2, 0, day.Urikake.Kingaku[size_t(k)], 0,
+                   atSale ? kSalesItemId : kReceivablesItemId, day.Urikake.Id[size_t(k)],
+                   atSale ? QStringLiteral("売掛金") : QString()));
     const auto& v = day.Kingaku;
-    if (v[36] > 0) out.push_back(entry(SiwakeEntry::HonbuIn, 0, 0, 2, 1, 2, 0, v[36], 1));
-    if (v[29] > 0) out.push_back(entry(SiwakeEntry::HonbuOut, 0, 0, 2, 0, 2, 1, v[29], 1));
-    if (v[38] > 0)
-        out.push_back(entry(SiwakeEntry::Collection, 0, 0, 0, 0, 2, 0, v[38], 0,
-                            atSale ? kReceivablesItemId : kSalesItemId, 0,
-                            QStringLiteral("売掛金入金")));
-    if (v[5] > 0)
-        out.push_back(
-            entry(SiwakeEntry::CashSale, 0, 0, 0, 0, 2, 0, v[5], 0, kSalesItemId, 0, QStringLiteral("当日分現金売上")));
+    auto box = [&](SiwakeEntry e) {
+        e.gyouId = boxGyouId(e.source);
+        out.push_back(e);
+    };
+    if (v[kHonbuInBox] > 0) box(entry(SiwakeEntry::HonbuIn, 0, 0, 2, 1, 2, 0, v[kHonbuInBox], 1));
+    if (v[kHonbuOutBox] > 0) box(entry(SiwakeEntry::HonbuOut, 0, 0, 2, 0, 2, 1, v[kHonbuOutBox], 1));
+    if (v[kCollectionBox] > 0)
+        box(entry(SiwakeEntry::Collection, 0, 0, 0, 0, 2, 0, v[kCollectionBox], 0,
+                  atSale ? kReceivablesItemId : kSalesItemId, 0, QStringLiteral("売掛金入金")));
+    if (v[kCashSaleBox] > 0)
+        box(entry(SiwakeEntry::CashSale, 0, 0, 0, 0, 2, 0, v[kCashSaleBox], 0, kSalesItemId, 0,
+                  QStringLiteral("当日分現金売上")));
     return out;
-}
-
-std::vector<qint16> nippouLineOrigins(const NippouDay& day)
-{
-    std::vector<qint16> from;
-    const std::array<int, 4> counts{lineCount(day.Siharai.Count), lineCount(day.Nyukin.Count),
-                                    lineCount(day.Hikidasi.Count), lineCount(day.Urikake.Count)};
-    for (size_t l = 0; l < counts.size(); ++l) {
-        const auto s = SiwakeEntry::Source(l);
-        for (int k = 0; k < counts[l]; ++k) {
-            const int place = day.MotoGyou ? (*day.MotoGyou)[l][size_t(k)] - 1 : k;
-            from.push_back(place >= 0 && place < kMaxLines ? lineCode(s, place) : qint16(0));
-        }
-    }
-    const auto& v = day.Kingaku;
-    const std::pair<int, SiwakeEntry::Source> boxes[] = {
-        {36, SiwakeEntry::HonbuIn}, {29, SiwakeEntry::HonbuOut}, {38, SiwakeEntry::Collection}, {5, SiwakeEntry::CashSale}};
-    for (const auto& [box, s] : boxes)
-        if (v[size_t(box)] > 0) from.push_back(lineCode(s, 0));
-    return from;
 }
 
 QString bookedForm(const SiwakeEntry& e)
@@ -941,6 +1055,9 @@ QString keptLineText(int y, int m, int d, const NippouKeptLine& k)
     QString text = QStringLiteral("\r") + plainDateCaption(y, m, d) + sep + QStringLiteral("日報：") +
                    nippouLineCaption(k.line);
     if (k.why == NippouKeptLine::DeletedThere) return text;
+    // Which of the lines: its row in its grid (a box is one of its own).
+    if (k.why == NippouKeptLine::NoEntry)
+        return isBox(k.line.source) ? text : text + QStringLiteral("（%1行目）").arg(placeOfCode(k.line.line) + 1);
     const auto [ofLine, ofEntry] = differences(k.line, k.entry);
     return text + ofLine + (k.removed ? QStringLiteral("（日報から削除）") : QString()) + sep +
            QStringLiteral("仕訳票：") + nippouLineCaption(k.entry) + ofEntry;
@@ -953,12 +1070,13 @@ QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptL
     if (kept.empty()) return QString();
     QStringList told;
     bool standing = false, removed = false;
-    for (const NippouKeptLine::Why why :
-         {NippouKeptLine::ChangedThere, NippouKeptLine::EnteredThere, NippouKeptLine::DeletedThere}) {
+    for (const NippouKeptLine::Why why : {NippouKeptLine::ChangedThere, NippouKeptLine::EnteredThere,
+                                          NippouKeptLine::DeletedThere, NippouKeptLine::NoEntry}) {
         QString list;
         for (const auto& [d, k] : kept) {
             if (k.why != why) continue;
-            if (why != NippouKeptLine::DeletedThere) (k.removed ? removed : standing) = true;
+            if (why == NippouKeptLine::ChangedThere || why == NippouKeptLine::EnteredThere)
+                (k.removed ? removed : standing) = true;
             list += keptLineText(y, m, d, k);
         }
         if (list.isEmpty()) continue;
@@ -971,7 +1089,10 @@ QString keptLinesNote(int y, int m, const std::vector<std::pair<int, NippouKeptL
                         QStringLiteral("その伝票をそのまま残し、日報の行のとおりには仕訳していません。") + list;
             break;
         case NippouKeptLine::DeletedThere:
-            told << QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が削除されているため、仕訳していません。") +
+        case NippouKeptLine::NoEntry:
+            told << (why == NippouKeptLine::DeletedThere
+                         ? QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が削除されているため、仕訳していません。")
+                         : QStringLiteral("次の日報の行は、仕入仕訳票にその伝票がないため、仕訳していません。")) +
                         list +
                         QStringLiteral("\r仕訳するには、仕入仕訳票でその日を表示し、「日報会計の吸収」を押してください。");
             break;

@@ -11,14 +11,15 @@
 // to a credit supplier. The tax of every entry is 0 (the journal works it
 // out).
 //
-// The entries a booking makes are the report's: each carries the line it
-// was booked from (SiwakeDay.NippouGyou) and the entry as booked
-// (NippouNaiyou). A save books what the report changed since its last save,
-// and only that: a line keeps its own entry, known by what the line is,
-// not by its place; the clerk's entries (typed in the journal, or booked
-// and changed or deleted there) are never taken out, replaced or brought
-// back, and where a line meets one holding its movement, nothing is
-// doubled and the clerk is told.
+// The entries a booking makes are the report's: each carries the identity
+// of the line it was booked from (SiwakeDay.NippouGyouId, with its kind in
+// NippouGyou) and the entry as booked (NippouNaiyou). A save books what the
+// report changed since its last save, and only that: a line keeps its own
+// entry, known by its identity alone, never by its place or what it holds;
+// the clerk's entries (typed in the journal, or booked and changed or
+// deleted there) are never taken out, replaced or brought back, and where
+// a line meets one holding its movement, nothing is doubled and the clerk
+// is told.
 #pragma once
 
 #include "SharedState.h"
@@ -31,8 +32,13 @@
 struct SiwakeEntry {
     enum Source : qint8 { Payout, Deposit, Withdrawal, CreditSale, HonbuIn, HonbuOut, Collection, CashSale };
     Source source = Payout;
-    // The report line: (source + 1) * 100 + its place in its list (0 for a box).
+    // The report line's place: (source + 1) * 100 + its place in its list
+    // (0 for a box), the report's order.
     qint16 line = 0;
+    // The line's identity, what the journal knows it by: a list line's own
+    // (its list's GyouId, NippouDay.SaidaiGyouId), a box's fixed one
+    // (boxGyouId).
+    qint32 gyouId = 0;
     qint16 Kubun = 0;     // NyusyutuKubun
     qint16 FromKubun = 0;
     qint32 FromId = 0;
@@ -47,6 +53,10 @@ struct SiwakeEntry {
     bool operator==(const SiwakeEntry&) const = default;
 };
 
+// The identity of a box's line: each box is one line of its own, the same
+// on every day (below the identities a list's lines take, from 1).
+constexpr qint32 boxGyouId(SiwakeEntry::Source s) { return -(qint32(s) - SiwakeEntry::HonbuIn + 1); }
+
 // NippouDay.SiwakeMati: whether the report's save booked the day.
 enum : qint16 { kNotBookedYet = 0, kBookingWaits = 1, kBooked = 2 };
 
@@ -58,10 +68,11 @@ struct SiireKinds {
 // The shared supplier list (SiireId, SiireKubun, SiireCount entries).
 SiireKinds sharedSiireKinds();
 
-// The entries of a day in their order. Every stored line (at most 51 per
-// list) becomes an entry whatever its amount; a box only above 0. A payout
-// to a credit supplier (the first supplier with the line's ID has payment
-// kind 0) books the payables item.
+// The entries of a day in their order, each with its line's identity (the
+// day's lines carry theirs: giveGyouIds, MonthFiles.h). Every stored line
+// (at most 51 per list) becomes an entry whatever its amount; a box only
+// above 0. A payout to a credit supplier (the first supplier with the
+// line's ID has payment kind 0) books the payables item.
 std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& siire, qint16 uriageKijun);
 
 // The text an entry is booked as: its fields but the tax.
@@ -80,7 +91,8 @@ struct NippouKeptLine {
     enum Why : qint8 {
         ChangedThere, // the report's entry, changed by hand in the journal
         EnteredThere, // an entry typed in the journal, holding the line's movement
-        DeletedThere  // the report's entry, deleted in the journal: the line not booked
+        DeletedThere, // the report's entry, deleted in the journal: the line not booked
+        NoEntry       // a line a journal an earlier build or program wrote holds no entry of: not booked
     };
     SiwakeEntry line;
     SiwakeEntry entry;
@@ -96,67 +108,57 @@ struct NippouBooking {
     std::vector<SiwakeEntry> bookedLines; // the lines of the entries made, in the report's order
 };
 
-// What a booking knows of the lines the journal day took in last, beside
-// what the day keeps of its last booking (SiwakeDay.Kiroku): a day that
-// keeps it is compared with that record, never with lines worked out again.
+// What a booking knows of the lines besides the journal day: who asks, and
+// the day's lines as the report was last read or saved (Saved, Waited), with
+// their identities. A journal day that names its lines by their identities
+// (SiwakeDay.GyouIdKiroku) needs nothing more; one an earlier build or
+// program booked is paired with these lines once (for the import, with the
+// lines it books), by what they hold and their order.
 struct NippouBefore {
     enum Kind : qint8 {
         Asked,  // the journal's import (日報会計の吸収), asked by the clerk
-        Saved,  // `lines`: the day's lines as the report last saved them
-        Waited  // a day that waited for its booking: the entries' marks tell
+        Saved,  // the report's save
+        Waited  // the report's save of a day that waited for its booking
     };
     Kind kind = Asked;
     std::vector<SiwakeEntry> lines;
-    // Of each line booked now (in the order of nippouSiwake), the code of
-    // the line it stood as when the report was last read or saved (0: a
-    // line added since): of two equal lines each keeps its own entry
-    // whichever the clerk deleted, corrected or moved. None given: the
-    // lines are told apart by what they hold and their order.
-    std::vector<qint16> from;
 };
 
-// Of each line of a sales-report day (nippouSiwake's order), the code of
-// the line it stood as when its month was last read or saved, as the
-// report's edits of the day have kept it (NippouDay.MotoGyou); a box is
-// always its own line.
-std::vector<qint16> nippouLineOrigins(const NippouDay& day);
-
 // Books the report's lines of a day (nippouSiwake) into its journal day,
-// and keeps with the day what it booked, as it booked it: each line in the
-// form it was booked in, which entry stands for it (the entries' marks),
-// and the lines whose entry the clerk deleted. The next booking compares
-// the lines with that record, line by line by what the report holds of
-// them (a line alike but for what the supplier list or the sales basis
-// decides is the line as it was: its entry stays as booked), each line with
-// the one it stood as (`before.from`) before any other, and pairs the
-// lines with their entries over the whole day at once, each line's own
-// entry (its place) first. What the day tells of earlier bookings is
-// decided once from its file: a journal that keeps these records and a
-// day of it without one was never booked (nothing was booked there: every
-// line is new); a day of a journal an older program wrote (SiwakeDay.Kiroku
-// kKirokuOlder) compares with the lines as the report last saved them
-// (`before`), or with what its entries hold; a day a build that marked its
-// entries booked, with those lines or as the marks say they were booked.
-// - a line as it was, or only moved: its entry stays as it is (re-marked
-//   with its place); a line whose entry the clerk deleted stays unbooked;
+// and keeps with the day what it booked, as it booked it: each line by its
+// identity, in the form it was booked in, which entry stands for it (the
+// entries' marks), and the lines whose entry the clerk deleted. The next
+// booking pairs the lines it took in, their entries and the lines now by
+// identity alone (pairByIdentity, NippouSiwake.cpp, states it): an
+// identity then and now is one line (alike in what the report holds of it,
+// its entry stays as booked, whatever the supplier list or the sales basis
+// now decide; else corrected), one gone is a deletion, one new an
+// addition; order and equal content never decide anything.
+// - a line as it was: its entry stays as it is; a line whose entry the
+//   clerk deleted stays unbooked;
 // - a line corrected: the report's entry is made anew in its place; an
 //   entry of the clerk's standing for it stays (told); a line whose entry
-//   the clerk deleted is not booked (told);
+//   the clerk deleted, or of which no entry was ever made, is not booked
+//   (told);
 // - a line deleted: the report's entry is taken out; the clerk's stays
-//   (told), standing for no line;
-// - a line added (or corrected with no entry standing for it): an entry of
-//   the clerk's holding its movement (the same counterparts, and for the
-//   sales lines the same account item and sub-account; of equal amount
-//   first) stands for it (told); else it is appended.
+//   (told), standing for no line, and a line added may meet it;
+// - a line added: an entry of the clerk's holding its movement (the same
+//   counterparts, and for the sales lines the same account item and
+//   sub-account; of equal amount first) stands for it (told); else it is
+//   appended.
 // The journal's import (Asked) books besides every line that has no entry
 // (the clerk's deletion undone at his asking). An entry the clerk typed is
 // never the report's, but in a journal an older program wrote (no mark, no
-// record): there an entry in a form it booked the line in is the line's,
-// when the report held the line at its last save, or for the import and a
-// day that waited; and of a line corrected that has no such entry, an
-// entry of the clerk's holding its movement stands for it (told). On a
-// day no booking is known of (an older program's, or never booked), a box
-// meets the clerk's entry that books it but for the amount (told).
+// record): there an entry in a form it booked a line in is the line's, and
+// of a line corrected that has no such entry, an entry of the clerk's
+// holding its movement stands for it (told). A day an earlier build or
+// program booked (no identities) is paired with the report's lines once
+// (`before`), by what they hold and their order; where its entries are
+// fewer than equal lines they stand for the equal lines together, first
+// for the lines the report still holds, and the clerk is told which line
+// has no entry; from then on the day names its lines by their identities.
+// On a day no booking is known of (an older program's, or never booked), a
+// box meets the clerk's entry that books it but for the amount (told).
 // Idempotent: booking the same lines again changes nothing and tells
 // nothing.
 NippouBooking bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& lines,

@@ -14,14 +14,12 @@ double SalesLines::total() const
 
 namespace {
 
-using LinePlaces = NippouDay::LinePlaces::value_type;
-
 template <class List>
-void loadList(SalesLines& l, const List& from, const LinePlaces* moto)
+void loadList(SalesLines& l, const List& from)
 {
     l = SalesLines{};
     l.count = qBound(0, int(from.Count), SalesLines::kPositions);
-    for (int k = 0; k < l.count; ++k) l.moto[size_t(k)] = moto ? (*moto)[size_t(k)] : qint8(k + 1);
+    for (int k = 0; k < l.count; ++k) l.gyouId[size_t(k)] = from.GyouId[size_t(k)];
     for (size_t k = 0; k < size_t(SalesLines::kPositions); ++k) {
         l.id[k] = from.Id[k];
         const double a = from.Kingaku[k];
@@ -29,15 +27,6 @@ void loadList(SalesLines& l, const List& from, const LinePlaces* moto)
     }
     if constexpr (requires { from.Hikazei; })
         for (size_t k = 0; k < size_t(SalesLines::kPositions); ++k) l.hikazei[k] = from.Hikazei[k];
-}
-
-// Whether every line stands where it stood when the month was last read
-// or saved.
-bool inPlace(const SalesLines& l)
-{
-    for (int k = 0; k < l.count; ++k)
-        if (l.moto[size_t(k)] != k + 1) return false;
-    return true;
 }
 
 template <class List>
@@ -54,6 +43,7 @@ void gatherList(const SalesLines& l, List& to)
     for (size_t k = 0; k < size_t(l.count); ++k) {
         const double a = l.empty[k] ? 0 : l.amount[k];
         if (held.Kingaku[k] != a) to.Kingaku[k] = a;
+        if (held.GyouId[k] != l.gyouId[k]) to.GyouId[k] = l.gyouId[k];
     }
 }
 
@@ -61,11 +51,16 @@ void gatherList(const SalesLines& l, List& to)
 
 void SalesDay::load(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster)
 {
-    const auto* moto = day.MotoGyou ? &*day.MotoGyou : nullptr;
-    loadList(lines[Payouts], day.Siharai, moto ? &(*moto)[Payouts] : nullptr);
-    loadList(lines[Deposits], day.Nyukin, moto ? &(*moto)[Deposits] : nullptr);
-    loadList(lines[Withdrawals], day.Hikidasi, moto ? &(*moto)[Withdrawals] : nullptr);
-    loadList(lines[CreditSales], day.Urikake, moto ? &(*moto)[CreditSales] : nullptr);
+    loadList(lines[Payouts], day.Siharai);
+    loadList(lines[Deposits], day.Nyukin);
+    loadList(lines[Withdrawals], day.Hikidasi);
+    loadList(lines[CreditSales], day.Urikake);
+    // A line without an identity (a day put together in memory) takes the
+    // next one, as a day read from a file that kept none (giveGyouIds).
+    m_loadedSaidai = m_saidaiGyouId = day.SaidaiGyouId;
+    for (SalesLines& l : lines)
+        for (int k = 0; k < l.count; ++k)
+            if (l.gyouId[size_t(k)] == 0) l.gyouId[size_t(k)] = ++m_saidaiGyouId;
     tenki.reset();
     tantou.reset();
     const bool was = boxes.showing;
@@ -102,19 +97,19 @@ void SalesDay::gather(NippouDay& day, double& koteihi, double& jikyu) const
         day.Tantou = m_loadedTantou;
         for (auto* list : {&day.Nyukin, &day.Hikidasi, &day.Urikake}) list->Count = 0;
         day.Siharai.Count = 0;
-        day.MotoGyou.reset();
+        day.SaidaiGyouId = m_loadedSaidai;
         return;
     }
     gatherList(lines[Payouts], day.Siharai);
     gatherList(lines[Deposits], day.Nyukin);
     gatherList(lines[Withdrawals], day.Hikidasi);
     gatherList(lines[CreditSales], day.Urikake);
-    if (std::all_of(lines.begin(), lines.end(), inPlace)) {
-        day.MotoGyou.reset();
-    } else {
-        day.MotoGyou.emplace();
-        for (size_t l = 0; l < lines.size(); ++l) (*day.MotoGyou)[l] = lines[l].moto;
-    }
+    // The largest identity the day's lines now hold, never below the one
+    // loaded: a line made and deleted again before a save leaves no trace.
+    qint32 saidai = m_loadedSaidai;
+    for (const SalesLines& l : lines)
+        for (int k = 0; k < l.count; ++k) saidai = std::max(saidai, l.gyouId[size_t(k)]);
+    day.SaidaiGyouId = saidai;
     for (int i = 0; i < NippouBoxes::kBoxes; ++i) day.Kingaku[size_t(i)] = boxes.value(i);
     day.ZanKubun = zanKubun();
     if (!boxes.entered()) {
@@ -151,9 +146,14 @@ bool SalesDay::pick(int l, int pos, qint32 id)
     if (!SalesLines::hasPosition(pos) || pos > s.count) return false;
     s.id[size_t(pos)] = id;
     if (pos < s.count) return false;
-    s.moto[size_t(pos)] = 0;
-    ++s.count;
+    newLine(s, pos);
     return true;
+}
+
+void SalesDay::newLine(SalesLines& s, int pos)
+{
+    s.gyouId[size_t(pos)] = ++m_saidaiGyouId;
+    ++s.count;
 }
 
 bool SalesDay::setAmount(int l, int pos, std::optional<double> amount)
@@ -164,7 +164,7 @@ bool SalesDay::setAmount(int l, int pos, std::optional<double> amount)
     s.amount[size_t(pos)] = a;
     s.empty[size_t(pos)] = !amount.has_value();
     const bool begun = pos == s.count && amount;
-    if (begun) s.moto[size_t(s.count++)] = 0;
+    if (begun) newLine(s, pos);
     boxes.setBox(kTotalBox[size_t(l)], s.total());
     return begun;
 }
@@ -187,7 +187,7 @@ bool SalesDay::remove(int l, int pos)
         const bool beyond = p + 1 >= SalesLines::kPositions; // a full list: no position 51
         s.id[a] = beyond ? 0 : s.id[b];
         s.hikazei[a] = beyond ? qint16(0) : s.hikazei[b];
-        s.moto[a] = beyond ? qint8(0) : s.moto[b];
+        s.gyouId[a] = beyond || p + 1 >= s.count ? 0 : s.gyouId[b];
         if (p + 1 < s.count) {
             s.amount[a] = s.amount[b];
             s.empty[a] = s.empty[b];
@@ -201,8 +201,3 @@ bool SalesDay::remove(int l, int pos)
     return true;
 }
 
-void SalesDay::keepPlaces()
-{
-    for (SalesLines& l : lines)
-        for (int k = 0; k < l.count; ++k) l.moto[size_t(k)] = qint8(k + 1);
-}

@@ -13,9 +13,10 @@
 // position count (none once 51 lines exist). A pick, or an amount that is
 // not empty, made in the entry row makes it a line (the count grows); a tick
 // alone does not. A position keeps the ID and flag it held until a pick, a
-// tick or a delete changes them; every line keeps where it stood when the
-// month was last read or saved (the journal tells two equal lines apart by
-// it). An amount left empty counts 0. A list's
+// tick or a delete changes them. Every line has an identity of its own
+// (NippouDay.SaidaiGyouId), given when it is made and kept with it through
+// the deletes of the lines around it, by which the journal knows it. An
+// amount left empty counts 0. A list's
 // total goes into its box (payouts 0, deposits 32, withdrawals 34, credit
 // sales 37) whenever one of its amounts changes or a line is deleted; a pick
 // changes no total.
@@ -35,9 +36,8 @@ struct SalesLines {
     std::array<double, kPositions> amount{};
     std::array<bool, kPositions> empty{}; // an amount left empty (counts 0)
     std::array<qint16, kPositions> hikazei{}; // payouts: 1 = tax-exempt
-    // Where each line stood when the month was last read or saved, its
-    // place + 1 (0: a line begun since): NippouDay.MotoGyou.
-    std::array<qint8, kPositions> moto{};
+    // Each line's identity (the list's GyouId); 0 for the entry row.
+    std::array<qint32, kPositions> gyouId{};
 
     // The sum of the lines' amounts.
     double total() const;
@@ -83,11 +83,9 @@ public:
     bool setAmount(int l, int pos, std::optional<double> amount);
     void tick(int pos, bool exempt); // payouts
     // Deletes the line at `pos` (false for the entry row and beyond): the
-    // lines below move up with their IDs, flags and the places they stood
-    // at, and the entry row's position moves up too.
+    // lines below move up with their IDs, flags and identities, and the
+    // entry row's position moves up too.
     bool remove(int l, int pos);
-    // The month was saved: every line stands where it is.
-    void keepPlaces();
 
 private:
     // The day as loaded: whether it held anything of the clerk's, its boxes
@@ -102,4 +100,10 @@ private:
     qint16 zanKubun() const;
     qint32 m_loadedTenki = 0;
     qint32 m_loadedTantou = 0;
+    // The largest line identity given on the day (NippouDay.SaidaiGyouId),
+    // as loaded and as lines were made since.
+    qint32 m_loadedSaidai = 0;
+    qint32 m_saidaiGyouId = 0;
+    // A line made at `pos` of list `s`: its identity, the next of the day.
+    void newLine(SalesLines& s, int pos);
 };

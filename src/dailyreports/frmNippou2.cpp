@@ -953,9 +953,6 @@ bool frmNippou2::hozon()
         for (const auto& [d, flag] : mati) g.NippouData[size_t(d)].SiwakeMati = flag;
         return false;
     }
-    // Every line stands where the month now saved holds it.
-    for (NippouDay& day : g.NippouData.data()) day.MotoGyou.reset();
-    sales.keepPlaces();
     *SavedData = g.NippouData;
     m_parts.keep();
     m_followed.clear();
@@ -1012,17 +1009,11 @@ std::vector<int> frmNippou2::daysToBook() const
 
 NippouBefore frmNippou2::bookedBefore(int d) const
 {
-    const auto& g = G();
-    const qint16 flag = g.NippouData[size_t(d)].SiwakeMati;
-    // A journal day keeps what its last booking took in (and the booking
-    // compares with that); this is for a day that keeps nothing.
-    // The first booking of a day fills its empty journal day with every line.
-    if (flag == kNotBookedYet && g.SiwakeData[size_t(d)].Kensu == 0) return {NippouBefore::Saved, {}, {}};
-    // A day that waited: what its last booking made is known by the entries'
-    // marks alone.
-    if (flag == kBookingWaits) return {NippouBefore::Waited, {}, {}};
-    // Its lines as last saved, and where each line now stood then.
-    return {NippouBefore::Saved, dayEntries((*SavedData)[size_t(d)]), nippouLineOrigins(g.NippouData[size_t(d)])};
+    // The lines as the month was last read or saved, with their identities:
+    // what a journal day that names no line by its identity is paired with,
+    // once. A day that waited was last booked before that.
+    const bool waited = G().NippouData[size_t(d)].SiwakeMati == kBookingWaits;
+    return {waited ? NippouBefore::Waited : NippouBefore::Saved, dayEntries((*SavedData)[size_t(d)])};
 }
 
 frmNippou2::JournalBooking frmNippou2::Hozon2()

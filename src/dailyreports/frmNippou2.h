@@ -164,12 +164,9 @@ public:
     // The other days of the month following the shown day and the month
     // values (followSalesMonth), the shown day taken into the month first.
     void followOtherDays();
-    // What day d's lines were when the journal last took them in, as
-    // bookNippouDay takes it for a journal day that keeps no record of its
-    // last booking (an older journal): none for its first booking (an empty
-    // journal day the report never booked), the marks for a day that waited,
-    // else the day as the month was last read or saved, with the line each
-    // line now stood as then (nippouLineOrigins).
+    // What a booking of day d knows besides its journal day: the save, or
+    // the save of a day that waited, with the day's lines as the month was
+    // last read or saved (their identities kept through the edits since).
     NippouBefore bookedBefore(int d) const;
     // The balance carried into the day shown (carriedBalance).
     double carriedIntoShownDay() const;

@@ -130,6 +130,13 @@ PayMonthFiles payMonthFiles(const StoreFolder& storeFolder, int year, int month)
 // values 0.
 void readPayMonth(const StoreFolder& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips = true);
 
+// Gives each line of a day's four lists the journal is booked from that has
+// no identity (GyouId 0: a day of a file that kept none) the next one of
+// the day (NippouDay.SaidaiGyouId), in the lists' order (payouts,
+// deposits, withdrawals, credit sales): a day of such a file is given the
+// same identities at every read. Every read of the month file gives them.
+void giveGyouIds(NippouDay& day);
+
 // The item column of an order item on a day: the first column k (0..100)
 // whose OrderId is orderItemId, or -1 when the item has no column that day.
 int orderColumn(const NippouDay& day, qint32 orderItemId);

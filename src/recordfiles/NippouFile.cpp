@@ -8,7 +8,8 @@
 // boxes 25..40, T10 spare counts 2..4, T11 order counts of columns 0..50
 // with spare values 1..50, T12 the 101 order-item IDs, T13 order counts of
 // columns 51..100 with spare values 51..100, T14 the day's journal lines
-// waiting to be booked, T16 what the day's 前日残現金 is (typed or carried).
+// waiting to be booked, T15 the identities of the day's lines (kept whole:
+// nippouGyouIdLayout), T16 what the day's 前日残現金 is (typed or carried).
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
@@ -17,6 +18,8 @@
 #include "RecordLayout.h"
 #include "SalesDayEntered.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 constexpr int kAttendeeUpper = kNinzuMax - 1; // attendee rows 0..200
 constexpr int kListUpper = kDayListMax - 1;  // fine, payout, bank, credit and try-out rows 0..50
 constexpr int kColumnUpper = 100;   // order-item columns 0..100
+constexpr int kLinesMax = 4 * kDayListMax;   // the lines of the four lists a day books
 
 // A fine list: employee ID and value.
 template <class IO, class L>
@@ -43,6 +47,55 @@ void kingakuLayout(IO& io, L& l)
         io.field(l.Id[k]);
         io.field(l.Kingaku[k]);
     });
+}
+
+// The four lists of lines the journal is booked from, in the journal's
+// order: payouts, deposits, withdrawals, credit sales.
+template <class D, class F>
+void eachLineList(D& d, F&& list)
+{
+    list(d.Siharai);
+    list(d.Nyukin);
+    list(d.Hikidasi);
+    list(d.Urikake);
+}
+
+// Whether every line of the day has an identity of its own, none above the
+// day's largest (itself within the most a day gives): what a day keeps in
+// T15.
+bool gyouIdsKept(const NippouDay& d)
+{
+    std::array<qint32, kLinesMax> seen;
+    size_t n = 0;
+    bool kept = d.SaidaiGyouId >= 0 && d.SaidaiGyouId <= NippouDay::kSaidaiGyouIdMax;
+    eachLineList(d, [&](const auto& l) {
+        forRows(l.Count, kListUpper, [&](int k) {
+            const qint32 id = l.GyouId[k];
+            kept = kept && id >= 1 && id <= d.SaidaiGyouId;
+            seen[n++] = id;
+        });
+    });
+    std::sort(seen.begin(), seen.begin() + n);
+    return kept && std::adjacent_find(seen.begin(), seen.begin() + n) == seen.begin() + n;
+}
+
+// T15, one day: kept whole, its count the day's lines + 1, then each line's
+// identity in the lists' order and the day's largest identity; a count of
+// 0 keeps none (a day whose lines have none: given as it is read,
+// giveGyouIds). Any other count, an identity below 1 or above the largest,
+// or one given twice is damage.
+template <class IO, class D>
+void nippouGyouIdLayout(IO& io, D& d)
+{
+    std::array<decltype(&d.SaidaiGyouId), kLinesMax + 1> values;
+    size_t n = 0;
+    eachLineList(d, [&](auto& l) { forRows(l.Count, kListUpper, [&](int k) { values[n++] = &l.GyouId[k]; }); });
+    values[n++] = &d.SaidaiGyouId;
+    qint32 count = 0;
+    if constexpr (!IO::reading) count = gyouIdsKept(d) ? qint32(n) : 0;
+    io.whole(count, qint64(n), [&](int k) { io.field(*values[size_t(k)]); });
+    if constexpr (IO::reading)
+        if (count != 0 && !gyouIdsKept(d)) throw ReadFailure{};
 }
 
 // A block over all 31 days: dayPart(day record).
@@ -138,6 +191,10 @@ void nippouLayout(IO& io, M& m)
     io.trailing();
     eachDay(days, [&](auto& d) { io.field(d.SiwakeMati); }); // T14
 
+    // T15: the identities of the day's lines.
+    io.trailing();
+    eachDay(days, [&](auto& d) { nippouGyouIdLayout(io, d); });
+
     // T16: what each day's 前日残現金 is (NippouDay.ZanKubun), one value a
     // day. A file without it (an earlier build's) reads every day as untold;
     // a value the program never writes is damage.
@@ -166,6 +223,7 @@ void clearKingaku(NippouKingakuList& l)
     l.Count = 0;
     l.Id.clear();
     l.Kingaku.clear();
+    l.GyouId.clear();
 }
 
 } // namespace
@@ -176,7 +234,7 @@ void clearNippouDay(NippouDay& d)
     d.HiYobi = d.Tenki = d.Tantou = d.Ninzu = 0;
     d.SiwakeMati = 0;
     d.ZanKubun = 0;
-    d.MotoGyou.reset();
+    d.SaidaiGyouId = 0;
     clearValues(d.SyukkinId, d.KinmuNaiyou, d.Jikan, d.Honsimei, d.Entyou, d.Jyonai, d.Douhan, d.Hibarai, d.Yobi,
                 d.OrderSu, d.YobiS);
     d.OrderId.fill(0);
@@ -186,7 +244,7 @@ void clearNippouDay(NippouDay& d)
     d.SonotaBakkin.Count = 0;
     clearValues(d.SonotaBakkin.Id, d.SonotaBakkin.Naiyou, d.SonotaBakkin.Bakkin);
     d.Siharai.Count = 0;
-    clearValues(d.Siharai.Id, d.Siharai.Kingaku, d.Siharai.Hikazei);
+    clearValues(d.Siharai.Id, d.Siharai.Kingaku, d.Siharai.Hikazei, d.Siharai.GyouId);
     clearKingaku(d.Nyukin);
     clearKingaku(d.Hikidasi);
     clearKingaku(d.Urikake);
@@ -208,6 +266,15 @@ int orderColumn(const NippouDay& day, qint32 orderItemId)
     return -1;
 }
 
+void giveGyouIds(NippouDay& d)
+{
+    eachLineList(d, [&](auto& l) {
+        forRows(l.Count, kListUpper, [&](int k) {
+            if (l.GyouId[k] == 0) l.GyouId[k] = ++d.SaidaiGyouId;
+        });
+    });
+}
+
 ReadStatus readNippouInto(const QString& path, MonthState& m)
 {
     clearNippouData(m);
@@ -219,7 +286,9 @@ ReadStatus readNippouInto(const QString& path, MonthState& m)
     if (st != ReadStatus::Ok) {
         m.NippouJikyu = 0;
         m.NippouKoteihi = 0;
+        return st;
     }
+    for (int day = 1; day <= 31; ++day) giveGyouIds(m.NippouData[day]);
     return st;
 }
 

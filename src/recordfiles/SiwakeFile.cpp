@@ -7,7 +7,10 @@
 // entry was booked from, T8 the entry as it was booked, T9 per day what the
 // sales report's last booking booked (its mark, the count of lines, each
 // line's code and booked text; a file without it is an older program's,
-// each day read as kKirokuOlder and written back so).
+// each day read as kKirokuOlder and written back so), T10 per day whether
+// the day names the report's lines by their identities (GyouIdKiroku, 0 or
+// 1), then each entry's line identity and each recorded line's (a file
+// without it names them by their places: read as kGyouIdNone).
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
@@ -66,6 +69,15 @@ void siwakeLayout(IO& io, M& m)
             io.field(d.KirokuNaiyou[r]);
         });
     }
+    io.trailing(); // T10
+    for (int day = 1; day <= 31; ++day) {
+        auto& d = days[day];
+        io.field(d.GyouIdKiroku);
+        if constexpr (IO::reading)
+            if (d.GyouIdKiroku != kGyouIdNone && d.GyouIdKiroku != kGyouIdKept) throw ReadFailure{};
+        forRows(d.Kensu, kEntryUpper, [&](int r) { io.field(d.NippouGyouId[r]); });
+        forRows(d.KirokuKensu, kKirokuMax - 1, [&](int r) { io.field(d.KirokuGyouId[r]); });
+    }
 }
 
 } // namespace
@@ -74,8 +86,9 @@ void clearSiwakeDay(SiwakeDay& d)
 {
     d.Kensu = 0;
     clearValues(d.ToKubun, d.ToId, d.Kingaku, d.Zei, d.Kubun, d.FromKubun, d.FromId, d.KamokuId, d.HojoId, d.Bikou,
-                d.Hikazei, d.NippouGyou, d.NippouNaiyou, d.KirokuGyou, d.KirokuNaiyou);
-    d.Kiroku = d.KirokuKensu = 0;
+                d.Hikazei, d.NippouGyou, d.NippouNaiyou, d.NippouGyouId, d.KirokuGyou, d.KirokuNaiyou,
+                d.KirokuGyouId);
+    d.Kiroku = d.KirokuKensu = d.GyouIdKiroku = 0;
 }
 
 void removeSiwakeEntry(SiwakeDay& d, int pos, int count)
@@ -98,10 +111,11 @@ void removeSiwakeEntry(SiwakeDay& d, int pos, int count)
         d.Hikazei[a] = c.Hikazei[b];
         d.NippouGyou[a] = c.NippouGyou[b];
         d.NippouNaiyou[a] = c.NippouNaiyou[b];
+        d.NippouGyouId[a] = c.NippouGyouId[b];
     }
     const size_t last = size_t(count - 1);
     d.ToKubun[last] = d.Kubun[last] = d.FromKubun[last] = d.Hikazei[last] = d.NippouGyou[last] = 0;
-    d.ToId[last] = d.FromId[last] = d.KamokuId[last] = d.HojoId[last] = 0;
+    d.ToId[last] = d.FromId[last] = d.KamokuId[last] = d.HojoId[last] = d.NippouGyouId[last] = 0;
     d.Kingaku[last] = d.Zei[last] = 0;
     d.Bikou[last].clear();
     d.NippouNaiyou[last].clear();

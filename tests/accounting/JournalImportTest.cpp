@@ -2,6 +2,7 @@
 // the window's button, and the report buffer left as it was.
 #include "JournalImport.h"
 #include "JournalTestUtil.h"
+#include "MonthFiles.h"
 #include "NippouSiwake.h"
 
 #include <cstring>
@@ -29,6 +30,7 @@ NippouDay reportDay()
     d.Urikake.Kingaku[0] = 8000;
     d.Kingaku[38] = 8000;
     d.Kingaku[5] = 45000;
+    giveGyouIds(d);
     return d;
 }
 
@@ -67,6 +69,7 @@ TEST(JournalImportMatching, EachLineIsTakenOnce)
     more.Siharai.Count = 4;
     more.Siharai.Id[3] = 10;
     more.Siharai.Kingaku[3] = 1000;
+    giveGyouIds(more);
     EXPECT_EQ(bookNippouDay(*day, candidates(more)).booked, 1);
     EXPECT_EQ(day->Kensu, 8);
     // An entry changed in the journal is the clerk's, standing for its

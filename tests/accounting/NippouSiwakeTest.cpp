@@ -1,6 +1,7 @@
 // The journal entries of a sales-report day: every row kind, both
 // sales-recognition options, supplier kinds, zero and negative amounts,
 // positions, and booking a day again as its report changes.
+#include "MonthFiles.h"
 #include "NippouSiwake.h"
 #include "QtPrinters.h"
 
@@ -68,6 +69,7 @@ NippouDay fullDay()
     d.Kingaku[29] = 20000;
     d.Kingaku[38] = 8000;
     d.Kingaku[5] = 45000;
+    giveGyouIds(d);
     return d;
 }
 
@@ -94,9 +96,14 @@ TEST(NippouSiwake, EveryRowKindWithBothSalesOptions)
                    {S::Collection, 0, 0, 0, 2, 0, 8000, 0, 4, 0, "売掛金入金"},
                    {S::CashSale, 0, 0, 0, 2, 0, 45000, 0, 2, 0, "当日分現金売上"},
                });
-    // Each entry names its line: the kind and the line's place in its list.
+    // Each entry names its line: the kind and the line's place in its list,
+    // and the line's identity (a box's own).
     const qint16 lines[] = {100, 101, 102, 103, 104, 200, 300, 400, 500, 600, 700, 800};
-    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(at0[i].line, lines[i]) << i;
+    const qint32 ids[] = {1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, -4};
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(at0[i].line, lines[i]) << i;
+        EXPECT_EQ(at0[i].gyouId, ids[i]) << i;
+    }
     const auto at1 = nippouSiwake(d, kSiire, 1);
     ASSERT_EQ(at1.size(), 12u);
     EXPECT_EQ(at1[0].KamokuId, 5);
@@ -118,6 +125,7 @@ TEST(NippouSiwake, BoxesOfZeroOrBelowAddNothingAndPositionsFollowTheLists)
     d.Kingaku[29] = -5;
     d.Kingaku[38] = 0;
     d.Kingaku[5] = 0.5;
+    giveGyouIds(d);
     auto day = std::make_unique<SiwakeDay>();
     EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, kSiire, 0)).booked, 6);
     EXPECT_EQ(day->Kensu, 6);
@@ -188,15 +196,25 @@ QStringList formsOf(const NippouDay& report)
     return f;
 }
 
-// A report day: payouts (supplier, amount) and cash sales.
-NippouDay report(std::vector<std::pair<qint32, double>> payouts, double cashSales)
+// A payout line: supplier, amount and the line's identity (0: its place + 1).
+struct Pay {
+    qint32 to;
+    double amount;
+    qint32 id = 0;
+};
+
+// A report day: payouts and cash sales; the day has given identities up to
+// 9 (a line deleted keeps its identity from being given again).
+NippouDay report(std::vector<Pay> payouts, double cashSales)
 {
     NippouDay d;
     d.Siharai.Count = qint16(payouts.size());
     for (size_t k = 0; k < payouts.size(); ++k) {
-        d.Siharai.Id[k] = payouts[k].first;
-        d.Siharai.Kingaku[k] = payouts[k].second;
+        d.Siharai.Id[k] = payouts[k].to;
+        d.Siharai.Kingaku[k] = payouts[k].amount;
+        d.Siharai.GyouId[k] = payouts[k].id != 0 ? payouts[k].id : qint32(k + 1);
     }
+    d.SaidaiGyouId = 9;
     d.Kingaku[5] = cashSales;
     return d;
 }
@@ -216,7 +234,7 @@ TEST(NippouSiwake, ACorrectionReplacesWhatTheReportBooked)
     } cases[] = {
         {"the takings", report({{10, 3000}, {20, 5000}, {-1, 800}}, 130000)},
         {"a payout's amount", report({{10, 3000}, {20, 5500}, {-1, 800}}, 120000)},
-        {"a payout deleted", report({{10, 3000}, {-1, 800}}, 120000)},
+        {"a payout deleted", report({{10, 3000, 1}, {-1, 800, 3}}, 120000)},
         {"a payout added", report({{10, 3000}, {20, 5000}, {-1, 800}, {20, 100}}, 120000)},
         {"every line gone", report({}, 0)},
     };
@@ -265,7 +283,7 @@ TEST(NippouSiwake, AnEntryChangedInTheJournalIsTheClerks)
     EXPECT_TRUE(r.kept.empty());
 
     // The takings corrected, the second payout deleted: both entries stay.
-    const NippouDay corrected = report({{10, 3000}, {-1, 800}}, 130000);
+    const NippouDay corrected = report({{10, 3000, 1}, {-1, 800, 3}}, 130000);
     r = j.book(corrected, &first);
     EXPECT_EQ(j.forms(), changed);
     ASSERT_EQ(r.kept.size(), 2u);
@@ -287,7 +305,7 @@ TEST(NippouSiwake, AnEntryChangedInTheJournalIsTheClerks)
     // report's again: the next correction replaces it.
     j.day->Bikou[3] = "当日分現金売上";
     j.day->Kingaku[3] = 130000;
-    r = j.book(report({{10, 3000}, {-1, 800}}, 140000));
+    r = j.book(report({{10, 3000, 1}, {-1, 800, 3}}, 140000));
     EXPECT_TRUE(r.kept.empty());
     EXPECT_EQ(j.day->Kingaku[3], 140000);
 }
@@ -300,7 +318,7 @@ TEST(NippouSiwake, ALineMovingUpKeepsTheClerksEntryForIt)
     Journal j;
     j.book(first);
     j.day->Bikou[1] = "花"; // the payout of 5000, changed in the journal
-    const NippouBooking r = j.book(report({{20, 5000}}, 0), &first);
+    const NippouBooking r = j.book(report({{20, 5000, 2}}, 0), &first);
     EXPECT_TRUE(r.kept.empty());
     ASSERT_EQ(j.day->Kensu, 1);
     EXPECT_EQ(j.day->Kingaku[0], 5000);
@@ -322,10 +340,12 @@ TEST(NippouSiwake, OlderEntriesAreTakenForWhatTheyHold)
         j.book(saved);
         for (int p = 0; p < j.day->Kensu; ++p) {
             j.day->NippouGyou[size_t(p)] = 0;
+            j.day->NippouGyouId[size_t(p)] = 0;
             j.day->NippouNaiyou[size_t(p)].clear();
         }
         j.day->Kiroku = kKirokuOlder; // nor what it booked: a file that kept no record
         j.day->KirokuKensu = 0;
+        j.day->GyouIdKiroku = kGyouIdNone;
         j.day->KamokuId[0] = 0; // the first payout as the import made it
         j.type(20, 900);        // a purchase typed by hand
         return j;

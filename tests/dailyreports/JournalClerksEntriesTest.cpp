@@ -9,148 +9,10 @@
 #include "frmOptions.h"
 #include "frmiin2.h"
 
-#include <ostream>
-
-namespace {
-
-// An entry of a journal day as the clerk reads it: payee, amount, note.
-struct Entry {
-    qint32 id;
-    double amount;
-    QString note;
-    bool operator==(const Entry&) const = default;
-};
-
-void PrintTo(const Entry& e, std::ostream* os)
-{
-    *os << "{" << e.id << ", " << e.amount << ", " << e.note.toStdString() << "}";
-}
-
-std::vector<Entry> entriesOf(int day)
-{
-    const SiwakeDay& d = G().SiwakeData[size_t(day)];
-    std::vector<Entry> l;
-    for (int p = 0; p < d.Kensu; ++p) l.push_back({d.ToId[size_t(p)], d.Kingaku[size_t(p)], d.Bikou[size_t(p)]});
-    return l;
-}
-
-const QString kCash = QStringLiteral("当日分現金売上");
-// The notice's parts: why, the lines (date, the report's line, the
-// clerk's entry), what to do.
-const QString kChangedThere = QStringLiteral(
-    "次の日報の行は、仕入仕訳票でその伝票が手で直されているため、その伝票をそのまま残し、日報の行のとおりには仕訳していません。");
-const QString kEnteredThere = QStringLiteral(
-    "次の日報の行は、同じ取引の伝票が仕入仕訳票で入力されているため、その伝票をそのまま残し、日報の行のとおりには仕訳していません。");
-const QString kCorrectIt = QStringLiteral("日報の行のとおりにするには、仕入仕訳票でその伝票を直してください。");
-const QString kDeleteIt =
-    QStringLiteral("日報から削除した行の伝票が要らなければ、仕入仕訳票で削除してください。");
-
-const QString kNothingToBook = QStringLiteral("日報から仕訳する行はありませんでした。");
-const QString kDeletedThere =
-    QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が削除されているため、仕訳していません。");
-const QString kTakeItIn =
-    QStringLiteral("\r仕訳するには、仕入仕訳票でその日を表示し、「日報会計の吸収」を押してください。");
-
-QString item(const QString& line, const QString& entry)
-{
-    return QStringLiteral("\r2024年4月10日　日報：") + line + QStringLiteral("　仕訳票：") + entry;
-}
-
-QString deletedLine(const QString& line)
-{
-    return kDeletedThere + QStringLiteral("\r2024年4月10日　日報：") + line + kTakeItIn;
-}
-
-} // namespace
 
 class JournalClerksEntries : public ReportAndJournal {
 protected:
 
-    // The journal's 10 April written with `entries` as the clerk typed them
-    // (or as a program before the entries' marks booked them): payouts
-    // (kind 1, the store to a supplier) and sales (kind 0, to the store, on
-    // account item 2) with their notes.
-    void journalHolds(const std::vector<std::tuple<qint16, qint32, double, QString>>& entries)
-    {
-        clearSiwakeData();
-        SiwakeDay& d = G().SiwakeData[10];
-        for (const auto& [kind, to, amount, note] : entries) {
-            const size_t p = size_t(d.Kensu++);
-            d.Kubun[p] = kind;
-            d.FromKubun[p] = kind == 1 ? 2 : 0;
-            d.ToKubun[p] = kind == 1 ? 1 : 2;
-            d.ToId[p] = kind == 1 ? to : 0;
-            d.KamokuId[p] = kind == 1 ? 0 : 2;
-            d.Kingaku[p] = amount;
-            d.Bikou[p] = note;
-        }
-        ASSERT_TRUE(hozonSiwake(journal()));
-    }
-    // The same, in a journal an older program wrote: its file ends where
-    // the entries' marks and the bookings' records would begin.
-    void olderJournalHolds(const std::vector<std::tuple<qint16, qint32, double, QString>>& entries)
-    {
-        journalHolds(entries);
-        const qsizetype lines = 31 + 11 * qsizetype(entries.size()); // the entries, then six blocks of theirs
-        const QList<QByteArray> all = readBytes(journal()).split('\n');
-        ASSERT_GT(all.size(), lines);
-        writeBytes(journal(), all.mid(0, lines).join('\n') + '\n');
-        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
-        ASSERT_EQ(G().SiwakeData[10].Kiroku, kKirokuOlder);
-    }
-    std::vector<Entry> journalDay()
-    {
-        EXPECT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
-        return entriesOf(10);
-    }
-
-    static void correctPayout(frmNippou2& f, int row, const QString& amount)
-    {
-        ::clickCell(f.Grid2, row, 1);
-        ASSERT_EQ(QApplication::focusWidget(), f.Text25);
-        typeAtFocus(amount);
-        pressAtFocus(Qt::Key_Tab);
-    }
-    static void deletePayout(frmNippou2& f, int row)
-    {
-        ::clickCell(f.Grid2, row, 1);
-        f.Command2[1]->setFocus();
-        spaceAtFocus();
-    }
-    // The weather picked from its list: the day's only change.
-    static void changeWeather(frmNippou2& f)
-    {
-        f.Combo1[1]->setFocus();
-        pressKey(f.Combo1[1], Qt::Key_Down, Qt::AltModifier);
-        ASSERT_TRUE(f.Combo1[1]->view()->isVisible());
-        pressAtFocus(Qt::Key_Down);
-        pressAtFocus(Qt::Key_Return);
-    }
-    // The report opened, `work` done by keys, saved.
-    void inTheReport(const std::function<void(frmNippou2&)>& work, const QString& told = {})
-    {
-        frmNippou2& f = openActive();
-        work(f);
-        closeSaving(f, told);
-    }
-    // The report opened, the purchase journal opened from it on the 10th
-    // and `work` done there, then the report closed, nothing in it changed.
-    void inTheJournal(const std::function<void(frmSiire&)>& work)
-    {
-        frmNippou2& f = openActive();
-        ReportAndJournal::inTheJournal(f, work);
-        MsgBoxScript none;
-        f.Command1->setFocus();
-        spaceAtFocus();
-        ASSERT_FALSE(f.isLoaded());
-    }
-    static void correctInJournal(frmSiire& j, int row, const QString& amount)
-    {
-        ::clickCell(j.Grid1, row, 4);
-        ASSERT_EQ(QApplication::focusWidget(), j.Text24);
-        typeAtFocus(amount);
-        pressAtFocus(Qt::Key_Tab);
-    }
     // Of the journal's 10th on disk, the account item of each entry.
     std::vector<qint32> itemsOnDisk()
     {
@@ -159,44 +21,6 @@ protected:
         std::vector<qint32> items;
         for (int p = 0; p < d.Kensu; ++p) items.push_back(d.KamokuId[size_t(p)]);
         return items;
-    }
-    // The journal month unreadable (a save of the report leaves the 10th
-    // waiting), then put back as it was.
-    QByteArray spoilJournal()
-    {
-        const QByteArray held = readBytes(journal());
-        writeBytes(journal(), "garbage\r\n");
-        return held;
-    }
-    static const QString& kUnread()
-    {
-        static const QString t =
-            QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。\r"
-                           "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
-                           "すぐに作成するには、「伝票入力」（メイン画面では「仕入れ仕訳票」）でこの日を開いて"
-                           "「日報会計の吸収」を押してください。");
-        return t;
-    }
-    static void deleteInJournal(frmSiire& j, int row)
-    {
-        ::clickCell(j.Grid1, row, 4);
-        j.Command7->setFocus();
-        spaceAtFocus();
-    }
-    // 戻る with nothing to save.
-    static void closeJournalUnchanged(frmSiire& j)
-    {
-        MsgBoxScript none;
-        j.Command3->setFocus();
-        spaceAtFocus();
-    }
-    // 日報会計の吸収 pressed; `told`: what it tells.
-    static void takeInTheReport(frmSiire& j, const QString& told = {})
-    {
-        MsgBoxScript s;
-        if (!told.isEmpty()) s.expect(told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        j.Command1->setFocus();
-        spaceAtFocus();
     }
 };
 
@@ -553,9 +377,11 @@ TEST_F(JournalClerksEntries, AnEntryTheClerkTypedIsHisOnADayThatWaitedAndWhenTyp
 
 // 酒屋 5,000 booked and changed to 5,500 in the journal. The two payout
 // rows then swapped in the report (酒屋 deleted and typed again after
-// 花屋), nothing else changed: no change, nothing told; the journal as it
-// was, and a correction of 花屋 replaces its own entry.
-TEST_F(JournalClerksEntries, ALineOnlyMovedIsNoChange)
+// 花屋): the line typed again is a line of its own, which the clerk's
+// 5,500 now stands for (told once, as the line meets it, not as the line
+// deleted leaves it); nothing doubled, the journal as it was, and a
+// correction of 花屋 replaces its own entry.
+TEST_F(JournalClerksEntries, ALineTypedAgainMeetsTheClerksEntry)
 {
     inTheReport([](frmNippou2& f) {
         typePayout(f, 1, QStringLiteral("酒屋"), "5000");
@@ -566,11 +392,14 @@ TEST_F(JournalClerksEntries, ALineOnlyMovedIsNoChange)
         closeJournalSaving(j);
     });
     const std::vector<Entry> kept{{10, 5500, ""}, {20, 3000, ""}};
-    inTheReport([](frmNippou2& f) {
-        deletePayout(f, 1);
-        typePayout(f, 2, QStringLiteral("酒屋"), "5000");
-        ASSERT_EQ(f.Grid2->TextMatrix(1, 0), QStringLiteral("花屋"));
-    });
+    inTheReport(
+        [](frmNippou2& f) {
+            deletePayout(f, 1);
+            typePayout(f, 2, QStringLiteral("酒屋"), "5000");
+            ASSERT_EQ(f.Grid2->TextMatrix(1, 0), QStringLiteral("花屋"));
+        },
+        kChangedThere + item(QStringLiteral("支払　酒屋　5,000"), QStringLiteral("支払　酒屋　5,500")) + "\r\r" +
+            kCorrectIt);
     EXPECT_EQ(journalDay(), kept);
     inTheReport([](frmNippou2& f) { correctPayout(f, 1, "3300"); });
     EXPECT_EQ(journalDay(), (std::vector<Entry>{{10, 5500, ""}, {20, 3300, ""}}));

@@ -86,6 +86,10 @@ void fillDay(NippouDay& d, int day, bool big, Gen& r)
     }
     d.SiwakeMati = static_cast<qint16>(r.below(2));
     d.ZanKubun = static_cast<qint16>(r.below(3));
+    // The lines' identities: above some given and deleted before.
+    d.SaidaiGyouId = r.below(5);
+    giveGyouIds(d);
+    if (d.Siharai.Count > 0 && d.Urikake.Count > 0) std::swap(d.Siharai.GyouId[0], d.Urikake.GyouId[0]);
 }
 
 // Fills the shared month with varied values; `big` adds the days of 201,
@@ -136,6 +140,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("Siharai.Id", a.Siharai.Id, b.Siharai.Id);
     d.eq("Siharai.Kingaku", a.Siharai.Kingaku, b.Siharai.Kingaku);
     d.eq("Siharai.Hikazei", a.Siharai.Hikazei, b.Siharai.Hikazei);
+    d.eq("Siharai.GyouId", a.Siharai.GyouId, b.Siharai.GyouId);
     const std::pair<const char*, std::pair<const NippouKingakuList*, const NippouKingakuList*>> banks[] = {
         {"Nyukin", {&a.Nyukin, &b.Nyukin}},
         {"Hikidasi", {&a.Hikidasi, &b.Hikidasi}},
@@ -145,6 +150,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
         f.eq(".Count", l.first->Count, l.second->Count);
         f.eq(".Id", l.first->Id, l.second->Id);
         f.eq(".Kingaku", l.first->Kingaku, l.second->Kingaku);
+        f.eq(".GyouId", l.first->GyouId, l.second->GyouId);
         if (!f.first().isEmpty() && d.first().isEmpty()) return name + f.first();
     }
     d.eq("Taiken.Count", a.Taiken.Count, b.Taiken.Count);
@@ -153,6 +159,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("YobiS", a.YobiS, b.YobiS);
     d.eq("SiwakeMati", a.SiwakeMati, b.SiwakeMati);
     d.eq("ZanKubun", a.ZanKubun, b.ZanKubun);
+    d.eq("SaidaiGyouId", a.SaidaiGyouId, b.SaidaiGyouId);
     return d.first();
 }
 
@@ -164,7 +171,8 @@ void expectMonth(const Month& expected)
     }
 }
 
-// Clears, in an expected day, what the trailing blocks `from` .. 16 hold.
+// Clears, in an expected day, what the trailing blocks `from` .. 16 hold:
+// the lines' identities are then given in their order.
 void dropBlocks(NippouDay& d, int from)
 {
     if (from <= 1) d.Entyou.clear();
@@ -194,11 +202,16 @@ void dropBlocks(NippouDay& d, int from)
     }
     if (from <= 12) d.OrderId.fill(0);
     if (from <= 14) d.SiwakeMati = 0;
+    if (from <= 15) {
+        for (auto* ids : {&d.Siharai.GyouId, &d.Nyukin.GyouId, &d.Hikidasi.GyouId, &d.Urikake.GyouId}) ids->clear();
+        d.SaidaiGyouId = 0;
+        giveGyouIds(d);
+    }
     if (from <= 16) d.ZanKubun = 0;
 }
 
-// The trailing blocks of the layout (T15 is none of this file's).
-const std::vector<int> kBlocks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+// The trailing blocks of the layout.
+const std::vector<int> kBlocks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int kEnd = 17;
 
 // Line where each part of the file begins: [0] the base part, [t] block Tt
@@ -227,6 +240,7 @@ std::vector<qsizetype> blockStarts(const Month& m)
         sz[12] += 101;
         sz[13] += 100 * n;
         sz[14] += 1;
+        sz[15] += 2 + d.Siharai.Count + d.Nyukin.Count + d.Hikidasi.Count + d.Urikake.Count;
         sz[16] += 1;
     }
     std::vector<qsizetype> starts{0};
@@ -509,6 +523,11 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Urikake.Count = 1;
     d.Urikake.Id[0] = 1801;
     d.Urikake.Kingaku[0] = 1802.5;
+    d.Siharai.GyouId[0] = 4;
+    d.Nyukin.GyouId[0] = 1;
+    d.Hikidasi.GyouId[0] = 6;
+    d.Urikake.GyouId[0] = 2;
+    d.SaidaiGyouId = 7;
     d.Taiken.Count = 1;
     d.Taiken.Sougaku[0] = 1901.5;
     d.Taiken.Zeinuki[0] = 1902.5;
@@ -548,7 +567,76 @@ TEST_F(NippouFile, LayoutValueByValue)
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
     v << "1";                                        // T14
     zeros(30);
+    v << "5" << "4" << "1" << "6" << "2" << "7";     // T15
+    for (int day = 2; day <= 31; ++day) v << "1" << "0";
     v << "2";                                        // T16
     zeros(30);
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
+}
+
+// The lines' identities (T15) are read whole: a count out of range, an
+// identity that is none (0, beyond the day's largest, given twice) or text
+// where a number stands is damage, told and kept aside; a file that ends
+// before the block is an older one, whose lines take identities in their
+// order, the same at every read, and keep them once written.
+TEST_F(NippouFile, TheLinesIdentitiesAreReadWhole)
+{
+    clearNippouData();
+    NippouDay& d = G().NippouData[1];
+    d.Siharai.Count = 2;
+    d.Siharai.Kingaku[0] = 1000;
+    d.Siharai.Kingaku[1] = 1000;
+    d.Urikake.Count = 1;
+    d.Urikake.Kingaku[0] = 500;
+    d.Siharai.GyouId[0] = 7;
+    d.Siharai.GyouId[1] = 3;
+    d.Urikake.GyouId[0] = 5;
+    d.SaidaiGyouId = 8;
+    ASSERT_TRUE(hozonNippou(path));
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(G().NippouData);
+    const QByteArray head = firstLines(bytes, starts[15]);
+    const QByteArray otherDays = repeatLine("1\r\n0", 30);
+    const QByteArray t16 = repeatLine("0", 31); // no 前日残現金 told
+    ASSERT_EQ(bytes, head + lines({"4", "7", "3", "5", "8"}) + otherDays + t16);
+
+    const struct {
+        const char* what;
+        QStringList day1;
+    } damaged[] = {
+        {"a count out of range", {"3", "7", "3", "8"}},
+        {"a count beyond the lines", {"5", "7", "3", "5", "9", "8"}},
+        {"an identity of 0", {"4", "0", "3", "5", "8"}},
+        {"an identity beyond the day's largest", {"4", "9", "3", "5", "8"}},
+        {"an identity given twice", {"4", "7", "7", "5", "8"}},
+        {"text where a number stands", {"4", "7", "abc", "5", "8"}},
+        {"a negative count", {"-1", "8"}},
+        {"a largest identity beyond any a day gives", {"4", "7", "3", "5", "1073741825"}},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, head + lines(c.day1) + otherDays);
+        drive.damagedNotices.clear();
+        EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
+        EXPECT_EQ(drive.damagedNotices, QStringList{path});
+    }
+    // Cut short inside the block.
+    writeBytes(path, head + lines({"4", "7", "3"}));
+    EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
+
+    // None kept for the day (a count of 0), or no block at all: the lines
+    // take identities in their order, payouts first.
+    for (const QByteArray& older : {head + lines({"0"}) + otherDays, head}) {
+        writeBytes(path, older);
+        for (int read = 0; read < 2; ++read) {
+            ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
+            const NippouDay& r = G().NippouData[1];
+            EXPECT_EQ(r.Siharai.GyouId[0], 1);
+            EXPECT_EQ(r.Siharai.GyouId[1], 2);
+            EXPECT_EQ(r.Urikake.GyouId[0], 3);
+            EXPECT_EQ(r.SaidaiGyouId, 3);
+        }
+        ASSERT_TRUE(hozonNippou(path));
+        EXPECT_EQ(readBytes(path), head + lines({"4", "1", "2", "3", "3"}) + otherDays + t16);
+    }
 }

@@ -50,6 +50,7 @@ void fillDay(SiwakeDay& d, int day, Gen& r)
         d.Bikou[e] = r.text();
         d.NippouGyou[e] = static_cast<qint16>(e % 3 == 0 ? 0 : 100 + r.below(900));
         d.NippouNaiyou[e] = e % 3 == 0 ? QString() : r.text();
+        d.NippouGyouId[e] = e % 3 == 0 ? 0 : day * 1000 + e;
     }
     // What the sales report booked: kept on every other day, up to its bound.
     d.Kiroku = day % 2 == 0 ? 1 : 0;
@@ -57,7 +58,9 @@ void fillDay(SiwakeDay& d, int day, Gen& r)
     for (int k = 0; k < d.KirokuKensu; ++k) {
         d.KirokuGyou[k] = static_cast<qint16>(100 + r.below(900));
         d.KirokuNaiyou[k] = r.text();
+        d.KirokuGyouId[k] = day * 1000 - k;
     }
+    d.GyouIdKiroku = day % 4 == 0 ? kGyouIdKept : kGyouIdNone;
 }
 
 void fillMonth(quint32 seed)
@@ -87,6 +90,9 @@ QString diffDay(const SiwakeDay& a, const SiwakeDay& b)
     d.eq("KirokuKensu", a.KirokuKensu, b.KirokuKensu);
     d.eq("KirokuGyou", a.KirokuGyou, b.KirokuGyou);
     d.eq("KirokuNaiyou", a.KirokuNaiyou, b.KirokuNaiyou);
+    d.eq("NippouGyouId", a.NippouGyouId, b.NippouGyouId);
+    d.eq("KirokuGyouId", a.KirokuGyouId, b.KirokuGyouId);
+    d.eq("GyouIdKiroku", a.GyouIdKiroku, b.GyouIdKiroku);
     return d.first();
 }
 
@@ -118,9 +124,15 @@ void dropBlocks(SiwakeDay& d, int from)
         d.KirokuGyou.clear();
         d.KirokuNaiyou.clear();
     }
+    if (from <= 10) {
+        // The lines named by their places: an earlier build's.
+        d.GyouIdKiroku = kGyouIdNone;
+        d.NippouGyouId.clear();
+        d.KirokuGyouId.clear();
+    }
 }
 
-// Line where block 1 and T1..T9 begin, and the end.
+// Line where block 1 and T1..T10 begin, and the end.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
     qsizetype entries = 0, booked = 0;
@@ -132,6 +144,7 @@ std::vector<qsizetype> blockStarts(const Month& m)
     std::vector<qsizetype> starts{0, 31 + 4 * entries};
     for (int t = 1; t <= 8; ++t) starts.push_back(starts.back() + perEntry[t] * entries);
     starts.push_back(starts.back() + 2 * 31 + 2 * booked); // T9: mark and count per day, two values per line
+    starts.push_back(starts.back() + 31 + entries + booked); // T10: mark per day, an identity per entry and line
     return starts;
 }
 
@@ -171,7 +184,7 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    for (int t = 1; t <= 9; ++t) {
+    for (int t = 1; t <= 10; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(4);
@@ -195,7 +208,7 @@ TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().SiwakeData);
-    for (int t = 1; t <= 9; ++t) {
+    for (int t = 1; t <= 10; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (starts[t] + starts[t + 1]) / 2));
         EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
@@ -207,7 +220,7 @@ TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
     // A month without entries: one 0 per day, then per day no booking kept.
     for (SiwakeDay& d : G().SiwakeData) d.Kensu = 0;
     ASSERT_TRUE(hozonSiwake(path));
-    EXPECT_EQ(readBytes(path), repeatLine("0", 31 + 2 * 31));
+    EXPECT_EQ(readBytes(path), repeatLine("0", 31 + 3 * 31));
 
     writeBytes(path, "402\r\n" + repeatLine("1", 4 * 402));
     EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
@@ -246,6 +259,7 @@ TEST_F(SiwakeFile, LayoutValueByValue)
         d.Zei[0] = day * 100 + 9.5;
         d.NippouGyou[0] = qint16(day * 100);
         d.NippouNaiyou[0] = QString("1/2/0/1/%1/3000/0/5/0/").arg(day);
+        d.NippouGyouId[0] = day * 10 + 7;
     }
     // The 3rd keeps its booking: the line and one its entry was deleted of.
     SiwakeDay& kept = G().SiwakeData[3];
@@ -255,6 +269,9 @@ TEST_F(SiwakeFile, LayoutValueByValue)
     kept.KirokuNaiyou[0] = "1/2/0/1/3/3000/0/5/0/";
     kept.KirokuGyou[1] = 101;
     kept.KirokuNaiyou[1] = "-1/2/0/1/20/800/0/0/0/";
+    kept.KirokuGyouId[0] = 37;
+    kept.KirokuGyouId[1] = 4;
+    kept.GyouIdKiroku = kGyouIdKept;
     ASSERT_TRUE(hozonSiwake(path));
     QStringList v;
     auto days = [&](const std::function<void(int)>& entry, bool counts) {
@@ -285,5 +302,21 @@ TEST_F(SiwakeFile, LayoutValueByValue)
         }
         v << "1" << "2" << "300" << "1/2/0/1/3/3000/0/5/0/" << "101" << "-1/2/0/1/20/800/0/0/0/";
     }
+    for (int day = 1; day <= 31; ++day) { // T10
+        if (day == 1) v << "0" << "17";
+        else if (day == 3) v << "1" << "37" << "37" << "4";
+        else v << "0";
+    }
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
+}
+
+// The mark of T10 is 0 or 1: any other value is damage.
+TEST_F(SiwakeFile, AnIdentityMarkOutOfRangeIsDamage)
+{
+    for (SiwakeDay& d : G().SiwakeData) clearSiwakeDay(d);
+    ASSERT_TRUE(hozonSiwake(path));
+    const QByteArray bytes = readBytes(path);
+    ASSERT_TRUE(bytes.endsWith(repeatLine("0", 31)));
+    writeBytes(path, bytes.left(bytes.size() - 31 * 3) + "2\r\n" + repeatLine("0", 30));
+    EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
 }

@@ -45,20 +45,23 @@ struct NippouSonotaList {
 };
 
 // Payout lines of the sales report: supplier ID (-1 = "その他"), amount,
-// 1 = exempt from consumption tax.
+// 1 = exempt from consumption tax, and each line's identity (GyouId, see
+// NippouDay.SaidaiGyouId).
 struct NippouSiharaiList {
     qint16 Count = 0;
     GrowArr<qint32, kDayListMax - 1> Id;
     GrowArr<double, kDayListMax - 1> Kingaku;
     GrowArr<qint16, kDayListMax - 1> Hikazei;
+    GrowArr<qint32, kDayListMax - 1> GyouId;
 };
 
 // Bank deposits and withdrawals (bank-account ID) and credit sales
-// (sub-account ID) of one day, with their amounts.
+// (sub-account ID) of one day, with their amounts and each line's identity.
 struct NippouKingakuList {
     qint16 Count = 0;
     GrowArr<qint32, kDayListMax - 1> Id;
     GrowArr<double, kDayListMax - 1> Kingaku;
+    GrowArr<qint32, kDayListMax - 1> GyouId;
 };
 
 // Try-out payments of one day: total paid and the amount after the tax
@@ -108,14 +111,19 @@ struct NippouDay {
     // into the day, which the report wrote, 2 a figure the clerk typed
     // (kZanUntold, kZanCarried, kZanTyped and their reading: SalesDayEntered.h).
     qint16 ZanKubun = 0;
-    // In memory only, never in the file: where each line of the four lists
-    // the journal is booked from (0 Siharai, 1 Nyukin, 2 Hikidasi, 3
-    // Urikake) stood when the month was last read or saved, its place + 1
-    // (0: a line added since), kept while the sales report deletes lines
-    // and moves the lines below up, so that of two equal lines each keeps
-    // its own journal entry. None: every line at its own place.
-    using LinePlaces = std::array<std::array<qint8, kDayListMax>, 4>;
-    std::optional<LinePlaces> MotoGyou;
+    // Each line of the four lists the journal is booked from (Siharai,
+    // Nyukin, Hikidasi, Urikake) has an identity of its own (its list's
+    // GyouId), given when the line is made: the day's SaidaiGyouId, the
+    // largest identity ever given on the day, + 1, so that none is given
+    // twice within the day. A line keeps it through deletes of other lines,
+    // saves and reloads; the journal names the line by it (SiwakeDay.
+    // NippouGyouId). A day read from a file that kept none (an earlier
+    // program's, or this one's before the lines had identities) has them
+    // given in its lines' order as it is read (giveGyouIds, MonthFiles.h).
+    qint32 SaidaiGyouId = 0;
+    // The largest identity a day gives: far beyond the lines a clerk ever
+    // makes on a day; a file holding more is none this program wrote.
+    static constexpr qint32 kSaidaiGyouIdMax = qint32(1) << 30;
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
@@ -304,6 +312,8 @@ constexpr int kSiwakeMax = 401;
 constexpr int kKirokuMax = 4 * kDayListMax + 4;
 // SiwakeDay.Kiroku: what a journal day keeps of the sales report's bookings.
 enum : qint16 { kKirokuNone = 0, kKirokuKept = 1, kKirokuOlder = 2 };
+// SiwakeDay.GyouIdKiroku: whether the day names the report's lines by their identities.
+enum : qint16 { kGyouIdNone = 0, kGyouIdKept = 1 };
 
 struct SiwakeDay {
     qint16 Kensu = 0; // entries of the day, 0..kSiwakeMax
@@ -318,30 +328,40 @@ struct SiwakeDay {
     GrowArr<qint32, kSiwakeMax - 1> HojoId;
     GrowArr<QString, kSiwakeMax - 1> Bikou;
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
-    // An entry the sales report booked: the report line it stands for
-    // (NippouSiwake.h: (kind + 1) * 100 + the line's place in its list; 0 for
-    // an entry of the clerk's own) and the line as it was booked (its fields
-    // but the tax, in one text). An entry whose fields no longer read as
-    // booked was changed in the journal: it is the clerk's. An entry the
-    // clerk typed that stands for a line carries the line's text after a
-    // "*"; one booked, changed in the journal and whose line was deleted
-    // carries line 0 and the text it was booked as after a "~".
+    // An entry the sales report booked: the kind of report line it stands
+    // for (NippouSiwake.h: (kind + 1) * 100; an earlier build added the
+    // line's place in its list; 0 for an entry of the clerk's own), that
+    // line's identity (NippouGyouId: the line's GyouId, or a box's own, see
+    // NippouSiwake.h; 0 none) and the line as it was booked (its fields but
+    // the tax, in one text). An entry whose fields no longer read as booked
+    // was changed in the journal: it is the clerk's. An entry the clerk
+    // typed that stands for a line carries the line's text after a "*";
+    // one booked, changed in the journal and whose line was deleted carries
+    // line 0 and the text it was booked as after a "~".
     GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
     GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
+    GrowArr<qint32, kSiwakeMax - 1> NippouGyouId;
     // What the sales report's last booking of the day booked, kept as it
     // booked it (NippouSiwake.h): Kiroku kKirokuKept once a booking kept it;
     // kKirokuNone in a journal that keeps these records, a day never booked
     // since; kKirokuOlder a day of a journal an older program wrote, whose
     // file held no such records (so read, and so written back: what was
     // booked there is told by its entries alone). Then each line the
-    // booking took in, its code (as NippouGyou) and the text it was booked
-    // as (as NippouNaiyou; after a "-" a line it found no entry of and did
-    // not book). A line whose entry the clerk deleted stays here: his
-    // deletion.
+    // booking took in, its kind (as NippouGyou), its identity (as
+    // NippouGyouId) and the text it was booked as (as NippouNaiyou; after a
+    // "-" a line it found no entry of and did not book). A line whose entry
+    // the clerk deleted stays here: his deletion.
     qint16 Kiroku = 0;
     qint16 KirokuKensu = 0; // 0..kKirokuMax
     GrowArr<qint16, kKirokuMax - 1> KirokuGyou;
     GrowArr<QString, kKirokuMax - 1> KirokuNaiyou;
+    GrowArr<qint32, kKirokuMax - 1> KirokuGyouId;
+    // kGyouIdKept: the entries' marks and the record name each line by its
+    // identity (NippouGyouId, KirokuGyouId), as this program books; none
+    // (kGyouIdNone): a day an earlier build or program booked, by the
+    // lines' places or not at all, which the next booking pairs with the
+    // report's lines once, by what they hold and their order.
+    qint16 GyouIdKiroku = 0;
 
     bool operator==(const SiwakeDay&) const = default;
 };
@@ -428,9 +448,12 @@ inline std::size_t heapBytes(const NippouSonotaList& l)
 }
 inline std::size_t heapBytes(const NippouSiharaiList& l)
 {
-    return heapBytes(l.Id) + heapBytes(l.Kingaku) + heapBytes(l.Hikazei);
+    return heapBytes(l.Id) + heapBytes(l.Kingaku) + heapBytes(l.Hikazei) + heapBytes(l.GyouId);
 }
-inline std::size_t heapBytes(const NippouKingakuList& l) { return heapBytes(l.Id) + heapBytes(l.Kingaku); }
+inline std::size_t heapBytes(const NippouKingakuList& l)
+{
+    return heapBytes(l.Id) + heapBytes(l.Kingaku) + heapBytes(l.GyouId);
+}
 inline std::size_t heapBytes(const NippouTaikenList& l) { return heapBytes(l.Sougaku) + heapBytes(l.Zeinuki); }
 inline std::size_t heapBytes(const NippouDay& d)
 {
@@ -446,7 +469,7 @@ inline std::size_t heapBytes(const SiwakeDay& d)
     return heapBytes(d.ToKubun) + heapBytes(d.ToId) + heapBytes(d.Kingaku) + heapBytes(d.Zei) + heapBytes(d.Kubun) +
            heapBytes(d.FromKubun) + heapBytes(d.FromId) + heapBytes(d.KamokuId) + heapBytes(d.HojoId) +
            heapBytes(d.Bikou) + heapBytes(d.Hikazei) + heapBytes(d.NippouGyou) + heapBytes(d.NippouNaiyou) +
-           heapBytes(d.KirokuGyou) + heapBytes(d.KirokuNaiyou);
+           heapBytes(d.NippouGyouId) + heapBytes(d.KirokuGyou) + heapBytes(d.KirokuNaiyou) + heapBytes(d.KirokuGyouId);
 }
 inline std::size_t heapBytes(const SifRow&) { return 0; }
 
